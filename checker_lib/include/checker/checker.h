@@ -1,0 +1,12 @@
+#pragma once
+
+// Everything a checker program needs: include this, define checker::check(),
+// link the library.
+
+#include "checker/char_set.h"
+#include "checker/check_file.h"
+#include "checker/encoding.h"
+#include "checker/finish.h"
+#include "checker/result_code.h"
+#include "checker/short_string.h"
+#include "checker/start_up.h"

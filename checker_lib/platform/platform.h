@@ -1,0 +1,72 @@
+#pragma once
+
+// The seam between the library and the operating system. Everything that
+// calls the OS sits behind these functions; the rest of the library is
+// OS-independent.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace checker::platform {
+
+/// Makes the process safe to run as a checker: descriptors 0, 1 and 2 are
+/// opened onto /dev/null when closed, so no file can take the console's
+/// place, and SIGPIPE and SIGXFSZ are ignored, so a failed write becomes an
+/// error status instead of a death. Failures here are ignored: nothing
+/// better can be done before the console exists.
+void prepare_process();
+
+/// Ends the process at once with the low 8 bits of `code`.
+[[noreturn]] void end_process(int code);
+
+/// What the console can show, decided once at start.
+struct ConsoleTraits {
+  bool is_terminal = false;  ///< the console is a terminal: the bell sounds there
+  bool colour = false;       ///< ANSI colour codes are written
+  bool utf8 = false;         ///< code page 866 text is converted to UTF-8
+};
+
+/// Looks at the console (standard error), NO_COLOR, TERM and the locale.
+ConsoleTraits probe_console();
+
+/// Writes `bytes` to the console; errors are ignored, since the console is
+/// where errors would be reported.
+void write_console(std::string_view bytes);
+
+/// Waits `milliseconds`; an interrupted wait is resumed.
+void sleep_milliseconds(unsigned milliseconds);
+
+/// True for the bytes that separate directories in argument 0.
+bool is_directory_separator(char byte);
+
+/// Device and inode of an open file, to tell when two names name one file.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+/// Opens `path` read-only; -1 when it cannot be opened.
+int open_for_reading(const char* path);
+
+/// Reads up to `capacity` bytes; the count read, 0 at the end, -1 on error.
+std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity);
+
+/// Closes `descriptor`; errors are ignored, since the file was only read.
+void close_file(int descriptor);
+
+/// The identity of the open file; false when it cannot be taken.
+bool identity_of(int descriptor, FileIdentity& identity);
+
+/// The size of `path`, opened read-only on its own; false when it cannot be opened.
+bool size_of_file(const char* path, std::int64_t& size);
+
+/// Creates or truncates `path` and writes `contents` to it. False when
+/// creating, writing or closing fails, and when `path` names one of the
+/// `judged` files: that file is then left untouched.
+bool write_result_file(const char* path, std::string_view contents,
+                       std::span<const FileIdentity> judged);
+
+}  // namespace checker::platform

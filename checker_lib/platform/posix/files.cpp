@@ -1,0 +1,85 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform.h"
+
+namespace checker::platform {
+
+namespace {
+
+FileIdentity identity_from(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+bool write_all(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+int open_for_reading(const char* path) {
+  int descriptor;
+  do {
+    descriptor = open(path, O_RDONLY | O_CLOEXEC);
+  } while (descriptor == -1 && errno == EINTR);
+  return descriptor;
+}
+
+std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity) {
+  ssize_t count;
+  do {
+    count = read(descriptor, buffer, capacity);
+  } while (count == -1 && errno == EINTR);
+  return count;
+}
+
+void close_file(int descriptor) {
+  if (descriptor >= 0) close(descriptor);
+}
+
+bool identity_of(int descriptor, FileIdentity& identity) {
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) return false;
+  identity = identity_from(status);
+  return true;
+}
+
+bool size_of_file(const char* path, std::int64_t& size) {
+  int descriptor = open_for_reading(path);
+  if (descriptor == -1) return false;
+  struct stat status;
+  bool measured = fstat(descriptor, &status) == 0;
+  if (measured) size = static_cast<std::int64_t>(status.st_size);
+  close(descriptor);
+  return measured;
+}
+
+bool write_result_file(const char* path, std::string_view contents,
+                       std::span<const FileIdentity> judged) {
+  // Opened without O_TRUNC, so that a judged file named by mistake is seen
+  // before a byte of it is lost.
+  int descriptor;
+  do {
+    descriptor = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  } while (descriptor == -1 && errno == EINTR);
+  if (descriptor == -1) return false;
+  struct stat status;
+  bool written = fstat(descriptor, &status) == 0 &&
+                 std::find(judged.begin(), judged.end(), identity_from(status)) == judged.end() &&
+                 (!S_ISREG(status.st_mode) || ftruncate(descriptor, 0) == 0) &&
+                 write_all(descriptor, contents);
+  bool closed = close(descriptor) == 0;
+  return written && closed;
+}
+
+}  // namespace checker::platform

@@ -1,0 +1,26 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform.h"
+
+namespace checker::platform {
+
+void prepare_process() {
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    // open() returns the lowest free descriptor, which is this one.
+    int opened = open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
+    if (opened != -1 && opened != descriptor) close(opened);
+  }
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+void end_process(int code) { _exit(code & 0xFF); }
+
+bool is_directory_separator(char byte) { return byte == '/' || byte == '\\'; }
+
+}  // namespace checker::platform

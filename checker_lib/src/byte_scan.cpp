@@ -1,0 +1,11 @@
+#include "byte_scan.h"
+
+namespace checker::detail {
+
+const unsigned char* find_stop(const unsigned char* begin, const unsigned char* end,
+                               const CharSet& stops) {
+  while (begin != end && !stops.contains(*begin)) ++begin;
+  return begin;
+}
+
+}  // namespace checker::detail

@@ -1,0 +1,178 @@
+#include "checker/check_file.h"
+
+#include "byte_scan.h"
+#include "checker/finish.h"
+#include "messages.h"
+#include "platform.h"
+
+namespace checker {
+
+CheckFile input_file;
+CheckFile output_file;
+CheckFile answer_file;
+bool allow_read_past_end = false;
+
+namespace {
+
+// One read() fills the whole buffer, so the reader's system calls are few
+// and the scans over it run long.
+constexpr std::size_t BUFFER_SIZE = std::size_t{1} << 20;
+
+}  // namespace
+
+int detail::descriptor_of(const CheckFile& file) { return file.is_open_ ? file.descriptor_ : -1; }
+
+CheckFile::~CheckFile() { close(); }
+
+void CheckFile::open(std::string_view path, FileRole role) {
+  close();
+  name_ = ShortString(path);
+  role_ = role;
+  path_.assign(path);
+  ended_ = false;
+  position_ = 0;
+  limit_ = 0;
+  descriptor_ = platform::open_for_reading(path_.c_str());
+  if (descriptor_ == -1) {
+    is_open_ = false;
+    size_ = 0;
+    if (role_ == FileRole::output) finish(ResultCode::wrong_format, messages::FILE_MISSING + name_);
+    reset_current(true);
+    return;
+  }
+  is_open_ = true;
+  size_ = file_size_of(path_);
+  reset_current(false);
+  if (!buffer_) buffer_.reset(new unsigned char[BUFFER_SIZE]);
+  load();
+}
+
+void CheckFile::close() {
+  if (is_open_) platform::close_file(descriptor_);
+  is_open_ = false;
+  descriptor_ = -1;
+}
+
+std::int64_t file_size_of(std::string_view path) {
+  std::int64_t size = 0;
+  if (!platform::size_of_file(std::string(path).c_str(), size))
+    finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
+  return size;
+}
+
+void CheckFile::reset_current(bool at_end) { current_ = at_end ? END_MARK : ' '; }
+
+bool CheckFile::refill() {
+  std::int64_t count = platform::read_some(descriptor_, buffer_.get(), BUFFER_SIZE);
+  if (count < 0) finish(ResultCode::fail, messages::READ_ERROR);
+  position_ = 0;
+  limit_ = static_cast<std::size_t>(count);
+  return count > 0;
+}
+
+// Makes the byte at position_ the look-ahead, reading the next block when
+// the buffer is used up. A Ctrl-Z byte is END_MARK itself, so it ends the file
+// where it stands and nothing after it is ever looked at.
+void CheckFile::load() {
+  if (position_ == limit_ && !refill()) {
+    ended_ = true;
+    current_ = END_MARK;
+    return;
+  }
+  current_ = buffer_[position_];
+  if (current_ == END_MARK) ended_ = true;
+}
+
+void CheckFile::advance() {
+  if (ended_) {
+    current_ = END_MARK;
+    return;
+  }
+  ++position_;
+  load();
+}
+
+unsigned char CheckFile::current_char() {
+  if (at_end() && !allow_read_past_end) finish(ResultCode::fail, messages::READ_PAST_END);
+  return current_;
+}
+
+unsigned char CheckFile::next_char() {
+  unsigned char consumed = current_char();
+  if (is_open_) advance();
+  return consumed;
+}
+
+void CheckFile::skip_chars(const CharSet& set) {
+  if (at_end() || !set.contains(current_)) return;
+  if (!is_open_) return;  // a reader that cannot move stays where it is
+  if (ended_) {
+    next_char();
+    return;
+  }
+  CharSet stops = set.complement();
+  stops.insert(END_MARK);
+  for (;;) {
+    // The look-ahead at position_ is in the set: scan past it.
+    const unsigned char* end = buffer_.get() + limit_;
+    const unsigned char* stop = detail::find_stop(buffer_.get() + position_ + 1, end, stops);
+    position_ = static_cast<std::size_t>(stop - buffer_.get());
+    load();
+    if (stop != end || at_end() || !set.contains(current_)) return;
+  }
+}
+
+ShortString CheckFile::read_token(const CharSet& before, const CharSet& after) {
+  skip_chars(before);
+  ShortString token;
+  if (!is_open_ || ended_) {
+    while (!at_end() && !after.contains(current_)) {
+      if (token.size() == ShortString::MAX_LENGTH)
+        finish(ResultCode::wrong_format, messages::LINE_TOO_LONG);
+      token.push_back(static_cast<char>(next_char()));
+    }
+    return token;
+  }
+  CharSet stops = after;
+  stops.insert(END_MARK);
+  while (!at_end() && !after.contains(current_)) {
+    // The token runs from position_ to the first stop byte. Looking at one
+    // byte more than a token may hold is enough to tell it is too long.
+    const unsigned char* begin = buffer_.get() + position_;
+    std::size_t room = ShortString::MAX_LENGTH + 1 - token.size();
+    std::size_t available = limit_ - position_;
+    const unsigned char* window_end = begin + (available < room ? available : room);
+    const unsigned char* stop = detail::find_stop(begin, window_end, stops);
+    std::size_t run = static_cast<std::size_t>(stop - begin);
+    if (run >= room) finish(ResultCode::wrong_format, messages::LINE_TOO_LONG);
+    token.append({reinterpret_cast<const char*>(begin), run});
+    position_ += run;
+    load();
+  }
+  return token;
+}
+
+void CheckFile::skip_line_end() {
+  static constexpr CharSet NOT_LINE_ENDS = LINE_ENDS.complement();
+  skip_chars(NOT_LINE_ENDS);
+  if (!at_end() && current_ == '\r') next_char();
+  if (!at_end() && current_ == '\n') next_char();
+}
+
+ShortString CheckFile::read_line() {
+  ShortString line = read_token(CharSet{}, LINE_ENDS);
+  skip_line_end();
+  return line;
+}
+
+bool CheckFile::seek_end() {
+  skip_chars(BLANKS);
+  return at_end();
+}
+
+void CheckFile::finish(ResultCode code, const ShortString& message) const {
+  if (role_ == FileRole::output) checker::finish(code, message);
+  checker::finish(ResultCode::fail, message + " (" + name_ + ")");
+}
+
+}  // namespace checker

@@ -1,0 +1,39 @@
+#include "checker/start_up.h"
+
+#include <string_view>
+
+#include "checker/check_file.h"
+#include "checker/finish.h"
+#include "messages.h"
+#include "platform.h"
+#include "result_file_path.h"
+
+namespace checker {
+
+ShortString program_name;
+
+namespace {
+
+std::string_view file_name_of(std::string_view path) {
+  for (std::size_t i = path.size(); i > 0; --i)
+    if (platform::is_directory_separator(path[i - 1])) return path.substr(i);
+  return path;
+}
+
+}  // namespace
+
+void start_up(int argument_count, const char* const* arguments) {
+  int count = argument_count > 0 ? argument_count - 1 : 0;
+  if (count != 3 && count != 4) {
+    std::string_view path = argument_count > 0 && arguments[0] != nullptr ? arguments[0] : "";
+    program_name = ShortString(file_name_of(path)) + messages::USAGE_ARGUMENTS;
+    finish(ResultCode::fail, messages::USAGE + "\r\n" + program_name);
+  }
+  detail::result_file_path = count == 4 ? arguments[4] : "";
+  result_file_name = ShortString(detail::result_file_path);
+  input_file.open(arguments[1], FileRole::input);
+  output_file.open(arguments[2], FileRole::output);
+  answer_file.open(arguments[3], FileRole::answer);
+}
+
+}  // namespace checker
