@@ -8,4 +8,8 @@ const unsigned char* find_stop(const unsigned char* begin, const unsigned char* 
   return begin;
 }
 
+std::vector<ScanPath> available_scan_paths() { return {ScanPath::scalar}; }
+
+void force_scan_path(ScanPath) {}
+
 }  // namespace checker::detail

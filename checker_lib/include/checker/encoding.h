@@ -29,29 +29,33 @@ namespace detail {
 // time it is not a constant expression, so such a literal does not compile.
 inline char no_such_character_in_code_page_866() { return '?'; }
 
-constexpr char cp866_byte_of(char32_t code_point) {
-  if (code_point < 0x80) return static_cast<char>(code_point);
-  for (int i = 0; i < 128; ++i)
-    if (CP866_UPPER_HALF[i] == code_point) return static_cast<char>(0x80 + i);
-  return no_such_character_in_code_page_866();
-}
-
 }  // namespace detail
+
+/// Appends to `out` the code page 866 bytes of the UTF-8 text `utf8`;
+/// `missing()` gives the byte for a character that code page 866 lacks.
+/// `Out` needs push_back(char); malformed UTF-8 reads as some other character.
+template <typename Out, typename Missing>
+constexpr void append_utf8_as_cp866(std::string_view utf8, Out& out, Missing missing) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code_point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
+      code_point = (code_point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    char byte = code_point < 0x80 ? static_cast<char>(code_point) : '\0';
+    for (int k = 0; code_point >= 0x80 && k < 128; ++k)
+      if (CP866_UPPER_HALF[k] == code_point) byte = static_cast<char>(0x80 + k);
+    out.push_back(byte == '\0' && code_point != 0 ? missing() : byte);
+    i += length;
+  }
+}
 
 /// The code page 866 bytes of the UTF-8 text `utf8`, cut to 255 bytes.
 /// Evaluated at compile time only: a literal with a character that code
-/// page 866 lacks, or with malformed UTF-8, does not compile.
+/// page 866 lacks does not compile.
 consteval ShortString cp866(std::string_view utf8) {
   ShortString result;
-  for (std::size_t i = 0; i < utf8.size();) {
-    auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t code_point = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length; ++k)
-      code_point = (code_point << 6) | (static_cast<unsigned char>(utf8.at(i + k)) & 0x3F);
-    result.push_back(detail::cp866_byte_of(code_point));
-    i += length;
-  }
+  append_utf8_as_cp866(utf8, result, detail::no_such_character_in_code_page_866);
   return result;
 }
 
