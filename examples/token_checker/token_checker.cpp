@@ -1,0 +1,18 @@
+// Accepts the output when its first token equals the answer's first token,
+// ignoring ASCII case, and nothing but blanks follows it.
+
+#include <algorithm>
+
+#include <checker/checker.h>
+
+using namespace checker;
+
+static char ascii_lower(char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
+
+void checker::check() {
+  ShortString answer = answer_file.read_token(BLANKS, BLANKS);
+  ShortString output = output_file.read_token(BLANKS, BLANKS);
+  if (std::ranges::equal(answer.view(), output.view(), {}, ascii_lower, ascii_lower))
+    finish(ResultCode::ok, "");  // finish turns this into wrong_format if more tokens follow
+  finish(ResultCode::wrong_answer, cp866("ожидалось ") + answer);
+}
