@@ -89,8 +89,13 @@ RunResult run_program(const std::string& program, const RunOptions& options) {
   if (!options.no_argument_zero) arguments.push_back(options.argument_zero.value_or(program));
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   std::vector<std::string> environment = options.environment.value_or(default_environment());
-  environment.insert(environment.end(), options.extra_environment.begin(),
-                     options.extra_environment.end());
+  for (const std::string& variable : options.extra_environment) {
+    // getenv finds the first entry of a name, so an earlier one must go.
+    std::string prefix = variable.substr(0, variable.find('=')) + "=";
+    std::erase_if(environment,
+                  [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; });
+    environment.push_back(variable);
+  }
   std::vector<char*> argv = pointers_to(arguments);
   std::vector<char*> envp = pointers_to(environment);
 
