@@ -1,0 +1,636 @@
+// Hostile input and failing surroundings, one row each: the built checker
+// must end every run in the verdict the rules give, never by a signal, and
+// leave every judged file as it was.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "file_tree_snapshot.h"
+#include "process.h"
+#include "unprivileged_user.h"
+#include "verdict_texts.h"
+
+namespace checker::testing {
+namespace {
+
+using namespace texts;
+
+const std::string INPUT = "7\r\n";
+const std::string ANSWER = "42\r\n";
+constexpr std::uintmax_t FIVE_GIB = std::uintmax_t{5} << 30;
+
+/// One way a run may end: its exit code and every byte of its standard error.
+struct Outcome {
+  int exit_code;
+  std::string stderr_bytes;
+};
+
+/// The files, surroundings and expected end of one run, made by a row.
+class Scene {
+ public:
+  Scene() {
+    // Traversable, so that a child running as another user reaches the files.
+    std::filesystem::permissions(directory.path(), std::filesystem::perms(0755));
+  }
+  ~Scene() {
+    for (int descriptor : descriptors) close(descriptor);
+  }
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  TemporaryDirectory directory;
+  RunOptions options;
+  std::string result_path;              ///< the fourth argument; empty when none
+  std::vector<Outcome> outcomes;        ///< the run must end in one of these
+  std::optional<std::string> result_bytes;  ///< the result file's bytes; unset: it stays as it was (or absent)
+  bool unprivileged = false;            ///< run as a user whom file modes bind
+  std::string skip_reason;              ///< set when this machine cannot show the row
+  std::vector<int> descriptors;         ///< closed when the scene ends
+
+  std::string file(const std::string& name, const std::string& bytes) const {
+    return directory.write(name, bytes);
+  }
+  std::string path(const std::string& name) const { return directory.file(name); }
+  std::string folder(const std::string& name, unsigned mode = 0755) const {
+    std::string made = path(name);
+    std::filesystem::create_directory(made);
+    std::filesystem::permissions(made, static_cast<std::filesystem::perms>(mode));
+    return made;
+  }
+
+  void judge(const std::string& input, const std::string& output, const std::string& answer,
+             const std::string& result = "") {
+    options.arguments = {input, output, answer};
+    if (!result.empty()) options.arguments.push_back(result);
+    result_path = result;
+  }
+  /// The usual input and answer, with `output_bytes` as the output file.
+  void judge_output(const std::string& output_bytes, const std::string& result = "") {
+    judge(file("input.txt", INPUT), file("output.txt", output_bytes), file("answer.txt", ANSWER),
+          result);
+  }
+  /// Runs the child hook `step` before the row's earlier ones.
+  void in_child(std::function<void()> step) {
+    std::function<void()> earlier = options.in_child;
+    options.in_child = [step, earlier] {
+      step();
+      if (earlier) earlier();
+    };
+  }
+
+  void expect_console(int exit_code, const char* description, const std::string& comment) {
+    outcomes = {{exit_code, console_line(description, comment)}};
+  }
+  void expect_failure(const std::string& comment) { expect_console(5, FAILURE, comment); }
+  void expect_result(int code, const char* description, const std::string& comment) {
+    outcomes = {{0, ""}};
+    result_bytes = result_file_text(code, description, comment);
+  }
+  /// The exit code alone: standard error goes where no one can read it.
+  void expect_exit(int exit_code) { outcomes = {{exit_code, ""}}; }
+};
+
+/// A path longer than 255 bytes whose first 255 bytes name another file, the decoy.
+struct LongName {
+  std::string full;
+  std::string decoy;
+};
+
+LongName long_name(Scene& scene, char letter) {
+  std::string folder = scene.folder(std::string("long-") + letter);
+  if (folder.size() > 230) {
+    scene.skip_reason = "the temporary directory's path is too long for a decoy";
+    return {folder + "/x", folder + "/x"};
+  }
+  std::string full = folder + "/" + std::string(255 - folder.size() - 1 + 20, letter);
+  return {full, full.substr(0, 255)};
+}
+
+/// Every byte from 0x80 to 0xFF, then escape sequences that clear and
+/// recolour a terminal and set its title.
+std::string high_bytes_and_escapes() {
+  std::string line;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) line.push_back(static_cast<char>(byte));
+  return line + "\x1b[2J\x1b[31m\x1b]0;title\x07\x1b[0m\x1b";
+}
+
+void make_sparse(const std::string& path) {
+  write_file(path, "");
+  std::filesystem::resize_file(path, FIVE_GIB);
+}
+
+void set_mode(const std::string& path, unsigned mode) {
+  std::filesystem::permissions(path, static_cast<std::filesystem::perms>(mode));
+}
+
+/// The result file named by `how` ("name", "hard link" or "symlink") for the
+/// judged file `judged`.
+std::string result_naming(Scene& scene, const std::string& judged, const std::string& how) {
+  if (how == "name") return judged;
+  std::string other = scene.path("result.txt");
+  if (how == "hard link")
+    std::filesystem::create_hard_link(judged, other);
+  else
+    std::filesystem::create_symlink(judged, other);
+  return other;
+}
+
+/// A row whose result file names the judged file number `role` (0 input,
+/// 1 output, 2 answer) as `how` says: the write is refused, nothing is touched.
+void result_names_judged_file(Scene& scene, int role, const std::string& how) {
+  std::string files[3] = {scene.file("input.txt", INPUT), scene.file("output.txt", ANSWER),
+                          scene.file("answer.txt", ANSWER)};
+  std::string result = result_naming(scene, files[role], how);
+  scene.judge(files[0], files[1], files[2], result);
+  scene.expect_failure(with_name(RESULT_FILE_ERROR, result));
+}
+
+/// Standard error on a pipe whose reading end is already closed.
+void stderr_on_widowed_pipe(Scene& scene) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+  close(ends[0]);
+  scene.descriptors.push_back(ends[1]);
+  int writer = ends[1];
+  scene.options.capture_stderr = false;
+  scene.in_child([writer] {
+    if (dup2(writer, 2) != 2) _exit(125);
+  });
+}
+
+void stderr_on_dev_full(Scene& scene) {
+  scene.options.capture_stderr = false;
+  scene.in_child([] {
+    int full = open("/dev/full", O_WRONLY);
+    if (full == -1 || dup2(full, 2) != 2) _exit(125);
+    close(full);
+  });
+}
+
+void close_in_child(Scene& scene, std::vector<int> descriptors) {
+  scene.in_child([descriptors] {
+    for (int descriptor : descriptors) close(descriptor);
+  });
+}
+
+std::string usage_comment() {
+  return cut_to_255(cp866_of(USAGE) + "\r\n" + cp866_of(USAGE_ARGUMENTS));
+}
+
+struct FaultRow {
+  const char* name;
+  void (*arrange)(Scene&);
+};
+
+void PrintTo(const FaultRow& row, std::ostream* out) { *out << row.name; }
+
+const FaultRow ROWS[] = {
+    // The output file's bytes.
+    {"EmptyOutput",
+     [](Scene& s) {
+       s.judge_output("");
+       s.expect_console(1, WRONG_ANSWER, "");
+     }},
+    {"EmptyOutputAndAnswer",
+     [](Scene& s) {
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ""), s.file("answer.txt", ""));
+       s.expect_console(0, ACCEPTED, "");
+     }},
+    {"NulInsideFirstLineEqual",
+     [](Scene& s) {
+       std::string line("4\0 2\r\n", 6);
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", line), s.file("answer.txt", line));
+       s.expect_console(0, ACCEPTED, "");
+     }},
+    {"NulInsideFirstLineDiffersAfterIt",
+     [](Scene& s) {
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", std::string("4\0" "3\r\n", 5)),
+               s.file("answer.txt", std::string("4\0" "2\r\n", 5)));
+       s.expect_console(1, WRONG_ANSWER, "");
+     }},
+    {"NulAfterFirstLine",
+     [](Scene& s) {
+       s.judge_output(std::string("42\r\n\0\0\0", 7));
+       s.expect_console(2, WRONG_FORMAT, cp866_of(EXTRA_OUTPUT));
+     }},
+    {"HighBytesAndEscapesEqual",
+     [](Scene& s) {
+       std::string line = high_bytes_and_escapes() + "\r\n";
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", line), s.file("answer.txt", line),
+               s.path("result.txt"));
+       s.expect_result(0, ACCEPTED, "");
+     }},
+    {"HighBytesAndEscapesDifferInLastByte",
+     [](Scene& s) {
+       std::string line = high_bytes_and_escapes();
+       std::string other = line;
+       other.back() = '\x9b';
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", other), s.file("answer.txt", line));
+       s.expect_console(1, WRONG_ANSWER, "");
+     }},
+    {"OutputIsDevZero",
+     [](Scene& s) {
+       s.judge(s.file("input.txt", INPUT), "/dev/zero", s.file("answer.txt", ANSWER));
+       s.expect_console(2, WRONG_FORMAT, cp866_of(LINE_TOO_LONG));
+     }},
+    {"AnswerIsDevZero",
+     [](Scene& s) {
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ANSWER), "/dev/zero");
+       s.expect_failure(about_file(LINE_TOO_LONG, "/dev/zero"));
+     }},
+    {"InputIsDevZero",
+     [](Scene& s) {
+       s.judge("/dev/zero", s.file("output.txt", ANSWER), s.file("answer.txt", ANSWER));
+       s.expect_console(0, ACCEPTED, "");
+     }},
+    {"OutputIsDevUrandom",
+     [](Scene& s) {
+       // A line end or Ctrl-Z among the first 256 random bytes ends a short
+       // line that differs from the answer; without one the line is too long.
+       s.judge(s.file("input.txt", INPUT), "/dev/urandom", s.file("answer.txt", ANSWER));
+       s.outcomes = {{1, console_line(WRONG_ANSWER, "")},
+                     {2, console_line(WRONG_FORMAT, cp866_of(LINE_TOO_LONG))}};
+     }},
+    {"OutputIsSparse5GiB",
+     [](Scene& s) {
+       std::string output = s.path("output.txt");
+       make_sparse(output);
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER),
+               s.path("result.txt"));
+       s.expect_result(2, WRONG_FORMAT, cp866_of(LINE_TOO_LONG));
+     }},
+    {"AnswerIsSparse5GiB",
+     [](Scene& s) {
+       std::string answer = s.path("answer.txt");
+       make_sparse(answer);
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ANSWER), answer);
+       s.expect_failure(about_file(LINE_TOO_LONG, answer));
+     }},
+    {"InputIsSparse5GiB",
+     [](Scene& s) {
+       std::string input = s.path("input.txt");
+       make_sparse(input);
+       s.judge(input, s.file("output.txt", ANSWER), s.file("answer.txt", ANSWER));
+       s.expect_console(0, ACCEPTED, "");
+     }},
+
+    // A directory in place of a file: it opens, but cannot be read or written.
+    {"InputIsDirectory",
+     [](Scene& s) {
+       std::string input = s.folder("input");
+       s.judge(input, s.file("output.txt", ANSWER), s.file("answer.txt", ANSWER));
+       s.expect_failure(about_file(READ_ERROR, input));
+     }},
+    {"OutputIsDirectory",
+     [](Scene& s) {
+       s.judge(s.file("input.txt", INPUT), s.folder("output"),
+               s.file("answer.txt", ANSWER), s.path("result.txt"));
+       s.expect_failure(cp866_of(READ_ERROR));
+     }},
+    {"AnswerIsDirectory",
+     [](Scene& s) {
+       std::string answer = s.folder("answer");
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ANSWER), answer);
+       s.expect_failure(about_file(READ_ERROR, answer));
+     }},
+    {"ResultIsDirectory",
+     [](Scene& s) {
+       std::string result = s.folder("result");
+       s.judge_output(ANSWER, result);
+       s.expect_failure(with_name(RESULT_FILE_ERROR, result));
+     }},
+
+    // File modes, as a user whom they bind.
+    {"ReadOnlyJudgedFiles",
+     [](Scene& s) {
+       s.judge_output(ANSWER);
+       for (const std::string& file : s.options.arguments)
+         set_mode(file, 0444);
+       s.unprivileged = true;
+       s.expect_console(0, ACCEPTED, "");
+     }},
+    {"ReadOnlyJudgedFilesWithResult",
+     [](Scene& s) {
+       std::string results = s.folder("results", 0777);
+       s.judge_output("43\r\n", results + "/result.txt");
+       for (int i = 0; i < 3; ++i)
+         set_mode(s.options.arguments[i], 0444);
+       s.unprivileged = true;
+       s.expect_result(1, WRONG_ANSWER, "");
+     }},
+    {"UnreadableOutput",
+     [](Scene& s) {
+       s.judge_output(ANSWER);
+       set_mode(s.options.arguments[1], 0200);
+       s.unprivileged = true;
+       s.expect_console(2, WRONG_FORMAT, with_name(FILE_MISSING, s.options.arguments[1]));
+     }},
+    {"UnreadableAnswer",
+     [](Scene& s) {
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ""), s.file("answer.txt", ANSWER));
+       set_mode(s.options.arguments[2], 0200);
+       s.unprivileged = true;
+       s.expect_console(0, ACCEPTED, "");  // an answer that cannot be opened reads as empty
+     }},
+    {"UnreadableInput",
+     [](Scene& s) {
+       s.judge_output(ANSWER);
+       set_mode(s.options.arguments[0], 0000);
+       s.unprivileged = true;
+       s.expect_console(0, ACCEPTED, "");
+     }},
+    {"ReadOnlyEarlierResult",
+     [](Scene& s) {
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       set_mode(result, 0444);
+       s.judge_output(ANSWER, result);
+       s.unprivileged = true;
+       s.expect_failure(with_name(RESULT_FILE_ERROR, result));
+     }},
+
+    // Names.
+    {"LongOutputNameOverDecoy",
+     [](Scene& s) {
+       LongName name = long_name(s, 'o');
+       write_file(name.full, ANSWER);
+       write_file(name.decoy, "43\r\n");
+       s.judge(s.file("input.txt", INPUT), name.full, s.file("answer.txt", ANSWER));
+       s.expect_console(0, ACCEPTED, "");
+     }},
+    {"LongMissingOutputNameOverDecoy",
+     [](Scene& s) {
+       LongName name = long_name(s, 'o');
+       write_file(name.decoy, ANSWER);
+       s.judge(s.file("input.txt", INPUT), name.full, s.file("answer.txt", ANSWER));
+       s.expect_console(2, WRONG_FORMAT, with_name(FILE_MISSING, name.full));
+     }},
+    {"LongAnswerNameOverDecoy",
+     [](Scene& s) {
+       LongName name = long_name(s, 'a');
+       write_file(name.full, ANSWER);
+       write_file(name.decoy, "43\r\n");
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ANSWER), name.full);
+       s.expect_console(0, ACCEPTED, "");
+     }},
+    {"LongResultNameOverDecoy",
+     [](Scene& s) {
+       LongName name = long_name(s, 'r');
+       write_file(name.decoy, "decoy\r\n");
+       s.judge_output("43\r\n", name.full);
+       s.expect_result(1, WRONG_ANSWER, "");
+     }},
+    {"NonUtf8OutputName",
+     [](Scene& s) {
+       s.judge(s.file("input.txt", INPUT), s.file("out-\xff\xfe\x80\xc3.txt", ANSWER),
+               s.file("answer.txt", ANSWER));
+       s.expect_console(0, ACCEPTED, "");
+     }},
+    {"NonUtf8MissingOutputName",
+     [](Scene& s) {
+       std::string output = s.path("out-\xff\xfe\x80\xc3.txt");
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER));
+       s.expect_console(2, WRONG_FORMAT, with_name(FILE_MISSING, output));
+     }},
+    {"NonUtf8ResultName",
+     [](Scene& s) {
+       s.judge_output("42\r\nmore\r\n", s.path("result-\xff\xfe\x80\xc3.txt"));
+       s.expect_result(2, WRONG_FORMAT, cp866_of(EXTRA_OUTPUT));
+     }},
+
+    // The result file.
+    {"ResultInMissingDirectory",
+     [](Scene& s) {
+       std::string result = s.path("missing/result.txt");
+       s.judge_output(ANSWER, result);
+       s.expect_failure(with_name(RESULT_FILE_ERROR, result));
+     }},
+    {"ResultOnDevFull",
+     [](Scene& s) {
+       s.judge_output(ANSWER, "/dev/full");
+       s.expect_failure(with_name(RESULT_FILE_ERROR, "/dev/full"));
+     }},
+    {"ResultOverFileSizeLimit",
+     [](Scene& s) {
+       std::string result = s.path("result.txt");
+       s.judge_output(ANSWER, result);
+       s.in_child([] {
+         const rlimit nothing{0, 0};
+         if (setrlimit(RLIMIT_FSIZE, &nothing) != 0) _exit(125);
+       });
+       s.expect_failure(with_name(RESULT_FILE_ERROR, result));
+       s.result_bytes = "";  // created, then no byte fits
+     }},
+    {"EarlierResultKeptWhenRunFails",
+     [](Scene& s) {
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       std::string answer = s.file("answer.txt", std::string(300, 'x') + "\r\n");
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ANSWER), answer, result);
+       s.expect_failure(about_file(LINE_TOO_LONG, answer));
+     }},
+
+    // The result file names a judged file.
+    {"ResultIsInputByName", [](Scene& s) { result_names_judged_file(s, 0, "name"); }},
+    {"ResultIsInputByHardLink", [](Scene& s) { result_names_judged_file(s, 0, "hard link"); }},
+    {"ResultIsInputBySymlink", [](Scene& s) { result_names_judged_file(s, 0, "symlink"); }},
+    {"ResultIsOutputByName", [](Scene& s) { result_names_judged_file(s, 1, "name"); }},
+    {"ResultIsOutputByHardLink", [](Scene& s) { result_names_judged_file(s, 1, "hard link"); }},
+    {"ResultIsOutputBySymlink", [](Scene& s) { result_names_judged_file(s, 1, "symlink"); }},
+    {"ResultIsAnswerByName", [](Scene& s) { result_names_judged_file(s, 2, "name"); }},
+    {"ResultIsAnswerByHardLink", [](Scene& s) { result_names_judged_file(s, 2, "hard link"); }},
+    {"ResultIsAnswerBySymlink", [](Scene& s) { result_names_judged_file(s, 2, "symlink"); }},
+
+    // The process: standard descriptors.
+    {"StdinClosed",
+     [](Scene& s) {
+       s.judge_output("43\r\n");
+       close_in_child(s, {0});
+       s.expect_console(1, WRONG_ANSWER, "");
+     }},
+    {"StdoutClosed",
+     [](Scene& s) {
+       s.judge_output("43\r\n");
+       close_in_child(s, {1});
+       s.expect_console(1, WRONG_ANSWER, "");
+     }},
+    {"StderrClosedWithResult",
+     [](Scene& s) {
+       s.judge_output("43\r\n", s.path("result.txt"));
+       close_in_child(s, {2});
+       s.expect_result(1, WRONG_ANSWER, "");
+     }},
+    {"StderrClosedConsoleVerdict",
+     [](Scene& s) {
+       s.judge_output("43\r\n");
+       close_in_child(s, {2});
+       s.expect_exit(1);
+     }},
+    {"StderrClosedResultFails",
+     [](Scene& s) {
+       s.judge_output(ANSWER, s.path("missing/result.txt"));
+       close_in_child(s, {2});
+       s.expect_exit(5);
+     }},
+    {"AllStandardDescriptorsClosedWithResult",
+     [](Scene& s) {
+       s.judge_output("42\r\n\r\n  \t\r\n", s.path("result.txt"));
+       close_in_child(s, {0, 1, 2});
+       s.expect_result(0, ACCEPTED, "");
+     }},
+    {"StderrPipeWithoutReaderAccepted",
+     [](Scene& s) {
+       s.judge_output(ANSWER);
+       stderr_on_widowed_pipe(s);
+       s.expect_exit(0);
+     }},
+    {"StderrPipeWithoutReaderWrongAnswer",
+     [](Scene& s) {
+       s.judge_output("43\r\n");
+       stderr_on_widowed_pipe(s);
+       s.expect_exit(1);
+     }},
+    {"StderrPipeWithoutReaderFailure",
+     [](Scene& s) {
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ANSWER),
+               s.folder("answer"));
+       stderr_on_widowed_pipe(s);
+       s.expect_exit(5);
+     }},
+    {"StderrOnDevFullWrongFormat",
+     [](Scene& s) {
+       s.judge_output("42\r\n43\r\n");
+       stderr_on_dev_full(s);
+       s.expect_exit(2);
+     }},
+    {"StderrOnDevFullWrongAnswer",
+     [](Scene& s) {
+       s.judge_output("43\r\n");
+       stderr_on_dev_full(s);
+       s.expect_exit(1);
+     }},
+    {"StderrOnDevFullFailure",
+     [](Scene& s) {
+       s.judge_output(ANSWER, s.path("missing/result.txt"));
+       stderr_on_dev_full(s);
+       s.expect_exit(5);
+     }},
+
+    // The process: arguments and environment.
+    {"NoArgumentZero",
+     [](Scene& s) {
+       s.options.no_argument_zero = true;
+       s.expect_failure(usage_comment());
+     }},
+    {"EmptyArgumentZero",
+     [](Scene& s) {
+       s.options.argument_zero = "";
+       s.expect_failure(usage_comment());
+     }},
+    {"EmptyArgumentZeroWithFiles",
+     [](Scene& s) {
+       s.judge_output(ANSWER);
+       s.options.argument_zero = "";
+       s.expect_console(0, ACCEPTED, "");
+     }},
+    {"EmptyEnvironment",
+     [](Scene& s) {
+       s.judge_output("42\r\n43\r\n");
+       s.options.environment = std::vector<std::string>{};
+       s.expect_console(2, WRONG_FORMAT, cp866_of(EXTRA_OUTPUT));
+     }},
+    {"EmptyEnvironmentFailure",
+     [](Scene& s) {
+       std::string result = s.path("missing/result.txt");
+       s.judge_output(ANSWER, result);
+       s.options.environment = std::vector<std::string>{};
+       s.expect_failure(with_name(RESULT_FILE_ERROR, result));
+     }},
+};
+
+std::string show(const std::string& bytes) {
+  std::string shown;
+  for (unsigned char byte : bytes) {
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      shown.push_back(static_cast<char>(byte));
+    } else {
+      static const char HEX[] = "0123456789abcdef";
+      shown += "\\x";
+      shown.push_back(HEX[byte >> 4]);
+      shown.push_back(HEX[byte & 15]);
+    }
+  }
+  return shown;
+}
+
+/// The path of `path` inside `root`, or empty when it lies elsewhere.
+std::string relative_inside(const std::string& root, const std::string& path) {
+  std::string prefix = root + "/";
+  return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : "";
+}
+
+class FaultMatrix : public ::testing::TestWithParam<FaultRow> {};
+
+TEST_P(FaultMatrix, EndsInTheVerdictTheRulesGive) {
+  Scene scene;
+  GetParam().arrange(scene);
+  if (!scene.skip_reason.empty()) GTEST_SKIP() << scene.skip_reason;
+  if (scene.unprivileged) {
+    std::string reason = why_file_modes_cannot_be_shown(FIRST_LINE_BINARY, scene.directory.path());
+    if (!reason.empty()) GTEST_SKIP() << "file modes cannot be shown here: " << reason;
+    scene.in_child(become_unprivileged_in_child);
+  }
+  // The checker itself must turn these signals away, whatever it inherits.
+  scene.in_child([] {
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
+  });
+  ASSERT_FALSE(scene.outcomes.empty()) << "the row states no outcome";
+
+  age_tree(scene.directory.path());
+  TreeSnapshot before = snapshot_tree(scene.directory.path());
+  RunResult run = run_program(FIRST_LINE_BINARY, scene.options);
+  TreeSnapshot after = snapshot_tree(scene.directory.path());
+
+  EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal;
+  if (scene.outcomes.size() == 1) {
+    EXPECT_EQ(run.exit_code, scene.outcomes[0].exit_code);
+    EXPECT_EQ(show(run.stderr_bytes), show(scene.outcomes[0].stderr_bytes));
+  } else {
+    bool matched = false;
+    for (const Outcome& outcome : scene.outcomes)
+      matched = matched ||
+                (run.exit_code == outcome.exit_code && run.stderr_bytes == outcome.stderr_bytes);
+    EXPECT_TRUE(matched) << "exit code " << run.exit_code << ", stderr " << show(run.stderr_bytes)
+                         << " is none of the outcomes allowed";
+  }
+  EXPECT_EQ(run.stdout_bytes, "");
+
+  std::set<std::string> written;
+  if (scene.result_bytes) {
+    ASSERT_FALSE(scene.result_path.empty()) << "the row expects a result file but names none";
+    std::optional<std::string> result = read_file(scene.result_path);
+    ASSERT_TRUE(result.has_value()) << "no result file at " << show(scene.result_path);
+    EXPECT_EQ(show(*result), show(*scene.result_bytes));
+    written.insert(relative_inside(scene.directory.path(), scene.result_path));
+  }
+  std::vector<std::string> changes = tree_differences(before, after, written);
+  for (const std::string& change : changes) ADD_FAILURE() << show(change);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FaultMatrix, ::testing::ValuesIn(ROWS),
+                         [](const ::testing::TestParamInfo<FaultRow>& row) {
+                           return std::string(row.param.name);
+                         });
+
+}  // namespace
+}  // namespace checker::testing
