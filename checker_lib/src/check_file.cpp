@@ -16,7 +16,7 @@ namespace {
 
 // One read() fills the whole buffer, so the reader's system calls are few
 // and the scans over it run long.
-constexpr std::size_t BUFFER_SIZE = std::size_t{1} << 20;
+constexpr std::size_t BUFFER_SIZE = std::size_t{1} << 17;
 
 }  // namespace
 
@@ -110,8 +110,7 @@ void CheckFile::skip_chars(const CharSet& set) {
     next_char();
     return;
   }
-  CharSet stops = set.complement();
-  stops.insert(END_MARK);
+  const detail::ScanPlan stops(set.complement().insert(END_MARK));
   for (;;) {
     // The look-ahead at position_ is in the set: scan past it.
     const unsigned char* end = buffer_.get() + limit_;
@@ -133,8 +132,7 @@ ShortString CheckFile::read_token(const CharSet& before, const CharSet& after) {
     }
     return token;
   }
-  CharSet stops = after;
-  stops.insert(END_MARK);
+  const detail::ScanPlan stops(CharSet(after).insert(END_MARK));
   while (!at_end() && !after.contains(current_)) {
     // The token runs from position_ to the first stop byte. Looking at one
     // byte more than a token may hold is enough to tell it is too long.
