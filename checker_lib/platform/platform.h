@@ -18,6 +18,9 @@ namespace checker::platform {
 /// better can be done before the console exists.
 void prepare_process();
 
+/// The value of the environment variable `name`; empty when it is unset.
+std::string_view environment_variable(const char* name);
+
 /// Ends the process at once with the low 8 bits of `code`.
 [[noreturn]] void end_process(int code);
 
