@@ -3,5 +3,9 @@
 
 option(CHECKER_STATIC_CHECKER "Link the first_line checker fully statically (-static)" OFF)
 if(CHECKER_STATIC_CHECKER)
+  if(CHECKER_SANITIZE)
+    message(FATAL_ERROR "CHECKER_STATIC_CHECKER and CHECKER_SANITIZE exclude each other: "
+                        "the sanitizer run-times need the dynamic loader")
+  endif()
   target_link_options(first_line PRIVATE -static)
 endif()
