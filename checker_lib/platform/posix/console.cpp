@@ -18,11 +18,16 @@ bool environment_is_set(const char* name) {
   return value != nullptr && value[0] != '\0';
 }
 
+// Asks the judge's locale for its character set, then goes back to the C
+// locale, so that no <cctype> call in a checker classifies bytes by the
+// judge's locale and a verdict never depends on it.
 bool locale_is_utf8() {
   if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  bool utf8 = codeset != nullptr &&
+              (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  std::setlocale(LC_CTYPE, "C");
+  return utf8;
 }
 
 }  // namespace
