@@ -25,15 +25,26 @@ bool write_all(int descriptor, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
-
-int open_for_reading(const char* path) {
+// Opens without waiting for the other end of a named pipe, which may never
+// come, then goes back to blocking reads and writes. A pipe without a writer
+// then reads as empty; one without a reader cannot be opened for writing.
+int open_without_waiting(const char* path, int flags) {
   int descriptor;
   do {
-    descriptor = open(path, O_RDONLY | O_CLOEXEC);
+    descriptor = open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
   } while (descriptor == -1 && errno == EINTR);
+  if (descriptor == -1) return -1;
+  int status = fcntl(descriptor, F_GETFL);
+  if (status == -1 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) == -1) {
+    close(descriptor);
+    return -1;
+  }
   return descriptor;
 }
+
+}  // namespace
+
+int open_for_reading(const char* path) { return open_without_waiting(path, O_RDONLY); }
 
 std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity) {
   ssize_t count;
@@ -68,10 +79,7 @@ bool write_result_file(const char* path, std::string_view contents,
                        std::span<const FileIdentity> judged) {
   // Opened without O_TRUNC, so that a judged file named by mistake is seen
   // before a byte of it is lost.
-  int descriptor;
-  do {
-    descriptor = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  } while (descriptor == -1 && errno == EINTR);
+  int descriptor = open_without_waiting(path, O_WRONLY | O_CREAT);
   if (descriptor == -1) return false;
   struct stat status;
   bool written = fstat(descriptor, &status) == 0 &&

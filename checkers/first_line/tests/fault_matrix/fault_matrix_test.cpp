@@ -130,6 +130,12 @@ void make_sparse(const std::string& path) {
   std::filesystem::resize_file(path, FIVE_GIB);
 }
 
+std::string make_fifo(Scene& scene, const std::string& name) {
+  std::string path = scene.path(name);
+  if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+  return path;
+}
+
 void set_mode(const std::string& path, unsigned mode) {
   std::filesystem::permissions(path, static_cast<std::filesystem::perms>(mode));
 }
@@ -284,6 +290,38 @@ const FaultRow ROWS[] = {
        s.judge(input, s.file("output.txt", ANSWER), s.file("answer.txt", ANSWER));
        s.expect_console(0, ACCEPTED, "");
      }},
+    {"OutputFirstLineThenSparse5GiB",
+     [](Scene& s) {
+       // A NUL is no blank: the extra output shows at the first byte after the line.
+       std::string output = s.file("output.txt", ANSWER);
+       std::filesystem::resize_file(output, FIVE_GIB);
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER));
+       s.expect_console(2, WRONG_FORMAT, cp866_of(EXTRA_OUTPUT));
+     }},
+
+    // A named pipe no one has open on the other side: it reads as empty, and
+    // a result file there cannot be written; waiting would never end.
+    {"OutputIsPipeWithoutWriter",
+     [](Scene& s) {
+       s.judge(s.file("input.txt", INPUT), make_fifo(s, "output"), s.file("answer.txt", ANSWER));
+       s.expect_console(1, WRONG_ANSWER, "");
+     }},
+    {"AnswerIsPipeWithoutWriter",
+     [](Scene& s) {
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ""), make_fifo(s, "answer"));
+       s.expect_console(0, ACCEPTED, "");
+     }},
+    {"InputIsPipeWithoutWriter",
+     [](Scene& s) {
+       s.judge(make_fifo(s, "input"), s.file("output.txt", ANSWER), s.file("answer.txt", ANSWER));
+       s.expect_console(0, ACCEPTED, "");
+     }},
+    {"ResultIsPipeWithoutReader",
+     [](Scene& s) {
+       std::string result = make_fifo(s, "result");
+       s.judge_output(ANSWER, result);
+       s.expect_failure(with_name(RESULT_FILE_ERROR, result));
+     }},
 
     // A directory in place of a file: it opens, but cannot be read or written.
     {"InputIsDirectory",
@@ -389,6 +427,20 @@ const FaultRow ROWS[] = {
        write_file(name.decoy, "decoy\r\n");
        s.judge_output("43\r\n", name.full);
        s.expect_result(1, WRONG_ANSWER, "");
+     }},
+    {"LongAnswerNameCutInFailure",
+     [](Scene& s) {
+       // The name fills the message, so its closing parenthesis is cut off.
+       LongName name = long_name(s, 'a');
+       write_file(name.full, std::string(300, 'x'));
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ANSWER), name.full);
+       s.expect_failure(about_file(LINE_TOO_LONG, name.full));
+     }},
+    {"LongResultNameInMissingDirectory",
+     [](Scene& s) {
+       std::string result = s.path("missing/") + std::string(250, 'r');
+       s.judge_output(ANSWER, result);
+       s.expect_failure(with_name(RESULT_FILE_ERROR, result));
      }},
     {"NonUtf8OutputName",
      [](Scene& s) {
