@@ -112,6 +112,22 @@ void ScanPlan::prepare_lookup(int count) {
   }
 }
 
+const ScanPlan& prepared_plan(const CharSet& stops) {
+  // A checker asks for the same few sets again and again, line after line,
+  // and preparing a plan costs more than scanning a short line. Every slot
+  // starts as the plan of the empty set, which is a true plan for that set.
+  static constexpr std::size_t KEPT = 4;
+  static ScanPlan kept[KEPT] = {ScanPlan(CharSet{}), ScanPlan(CharSet{}), ScanPlan(CharSet{}),
+                                ScanPlan(CharSet{})};
+  static std::size_t next = 0;
+  for (const ScanPlan& plan : kept)
+    if (plan.stops == stops) return plan;
+  ScanPlan& slot = kept[next];
+  next = (next + 1) % KEPT;
+  slot = ScanPlan(stops);
+  return slot;
+}
+
 const unsigned char* find_stop_by_table(const unsigned char* begin, const unsigned char* end,
                                         const CharSet& stops) {
   while (begin != end && !stops.contains(*begin)) ++begin;

@@ -49,6 +49,10 @@ struct ScanPlan {
   void prepare_lookup(int count);
 };
 
+/// The plan for `stops`, taken from the few most recently prepared ones when
+/// it is among them; valid until the next call. Cannot fail.
+const ScanPlan& prepared_plan(const CharSet& stops);
+
 /// The first byte in [begin, end) that is a member of `stops`, or `end`
 /// when there is none.
 const unsigned char* find_stop(const unsigned char* begin, const unsigned char* end,

@@ -110,7 +110,7 @@ void CheckFile::skip_chars(const CharSet& set) {
     next_char();
     return;
   }
-  const detail::ScanPlan stops(set.complement().insert(END_MARK));
+  const detail::ScanPlan stops = detail::prepared_plan(set.complement().insert(END_MARK));
   for (;;) {
     // The look-ahead at position_ is in the set: scan past it.
     const unsigned char* end = buffer_.get() + limit_;
@@ -132,7 +132,7 @@ ShortString CheckFile::read_token(const CharSet& before, const CharSet& after) {
     }
     return token;
   }
-  const detail::ScanPlan stops(CharSet(after).insert(END_MARK));
+  const detail::ScanPlan stops = detail::prepared_plan(CharSet(after).insert(END_MARK));
   while (!at_end() && !after.contains(current_)) {
     // The token runs from position_ to the first stop byte. Looking at one
     // byte more than a token may hold is enough to tell it is too long.
