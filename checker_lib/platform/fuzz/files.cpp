@@ -1,0 +1,141 @@
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "memory_files.h"
+#include "platform.h"
+
+namespace checker::platform {
+
+namespace {
+
+struct StoredFile {
+  fuzz::MemoryFile file;
+  std::uint64_t inode;
+};
+
+struct OpenFile {
+  std::string path;
+  std::size_t offset = 0;
+  bool in_use = false;
+};
+
+// Descriptors 0 to 2 belong to the console in a real process; the memory
+// ones start after them so that a mix-up shows.
+constexpr int FIRST_DESCRIPTOR = 3;
+
+struct FileSystem {
+  std::map<std::string, StoredFile, std::less<>> files;
+  std::vector<OpenFile> descriptors;
+  std::uint64_t next_inode = 1;
+};
+
+FileSystem& file_system() {
+  static FileSystem system;
+  return system;
+}
+
+StoredFile* stored(std::string_view path) {
+  auto& files = file_system().files;
+  auto found = files.find(path);
+  return found == files.end() ? nullptr : &found->second;
+}
+
+OpenFile* open_file(int descriptor) {
+  auto& descriptors = file_system().descriptors;
+  if (descriptor < FIRST_DESCRIPTOR) return nullptr;
+  auto index = static_cast<std::size_t>(descriptor - FIRST_DESCRIPTOR);
+  if (index >= descriptors.size() || !descriptors[index].in_use) return nullptr;
+  return &descriptors[index];
+}
+
+}  // namespace
+
+void fuzz::put_memory_file(std::string_view path, MemoryFile file) {
+  FileSystem& system = file_system();
+  if (StoredFile* existing = stored(path)) {
+    existing->file = std::move(file);
+    return;
+  }
+  system.files.emplace(std::string(path), StoredFile{std::move(file), system.next_inode++});
+}
+
+const fuzz::MemoryFile* fuzz::find_memory_file(std::string_view path) {
+  StoredFile* found = stored(path);
+  return found == nullptr ? nullptr : &found->file;
+}
+
+void fuzz::clear_memory_files() {
+  file_system().files.clear();
+  file_system().descriptors.clear();
+}
+
+std::size_t fuzz::open_memory_descriptors() {
+  const auto& descriptors = file_system().descriptors;
+  return static_cast<std::size_t>(
+      std::count_if(descriptors.begin(), descriptors.end(), [](const OpenFile& open) { return open.in_use; }));
+}
+
+int open_for_reading(const char* path) {
+  if (stored(path) == nullptr) return -1;
+  auto& descriptors = file_system().descriptors;
+  auto free_slot = std::find_if(descriptors.begin(), descriptors.end(),
+                                [](const OpenFile& open) { return !open.in_use; });
+  if (free_slot == descriptors.end()) free_slot = descriptors.insert(descriptors.end(), OpenFile{});
+  *free_slot = OpenFile{path, 0, true};
+  return FIRST_DESCRIPTOR + static_cast<int>(free_slot - descriptors.begin());
+}
+
+std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity) {
+  OpenFile* open = open_file(descriptor);
+  if (open == nullptr) return -1;
+  StoredFile* file = stored(open->path);
+  if (file == nullptr) return -1;
+  const fuzz::MemoryFile& memory = file->file;
+  if (open->offset == memory.error_offset) return -1;
+  std::size_t end = memory.contents.size();
+  if (memory.error_offset > open->offset) end = std::min(end, memory.error_offset);
+  std::size_t count = end > open->offset ? end - open->offset : 0;
+  count = std::min(count, capacity);
+  if (memory.read_limit != 0) count = std::min(count, memory.read_limit);
+  if (count != 0) std::memcpy(buffer, memory.contents.data() + open->offset, count);
+  open->offset += count;
+  return static_cast<std::int64_t>(count);
+}
+
+void close_file(int descriptor) {
+  if (OpenFile* open = open_file(descriptor)) open->in_use = false;
+}
+
+bool identity_of(int descriptor, FileIdentity& identity) {
+  OpenFile* open = open_file(descriptor);
+  StoredFile* file = open == nullptr ? nullptr : stored(open->path);
+  if (file == nullptr) return false;
+  identity = {0, file->inode};
+  return true;
+}
+
+bool size_of_file(const char* path, std::int64_t& size) {
+  StoredFile* file = stored(path);
+  if (file == nullptr || file->file.size_fails) return false;
+  size = static_cast<std::int64_t>(file->file.contents.size());
+  return true;
+}
+
+bool write_result_file(const char* path, std::string_view contents,
+                       std::span<const FileIdentity> judged) {
+  StoredFile* file = stored(path);
+  if (file != nullptr) {
+    if (file->file.write_fails) return false;
+    if (std::find(judged.begin(), judged.end(), FileIdentity{0, file->inode}) != judged.end())
+      return false;
+    file->file.contents.assign(contents);
+    return true;
+  }
+  fuzz::put_memory_file(path, fuzz::MemoryFile{std::string(contents)});
+  return true;
+}
+
+}  // namespace checker::platform

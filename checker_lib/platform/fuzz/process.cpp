@@ -1,0 +1,14 @@
+#include "platform.h"
+#include "process_ended.h"
+
+namespace checker::platform {
+
+// The fuzzing process is the harness's: nothing about its descriptors or
+// signals is changed.
+void prepare_process() {}
+
+void end_process(int code) { throw fuzz::ProcessEnded{code & 0xFF}; }
+
+bool is_directory_separator(char byte) { return byte == '/' || byte == '\\'; }
+
+}  // namespace checker::platform
