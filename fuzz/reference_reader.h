@@ -1,0 +1,83 @@
+#pragma once
+
+// A reader of one judged file written plainly from the reader's rules: one
+// byte of look-ahead, the file ending at its physical end or at its first
+// Ctrl-Z, every problem ending the run with a verdict. The fuzz harness
+// runs it beside the library's reader and compares every answer.
+
+#include <bitset>
+#include <cstddef>
+#include <string>
+
+namespace checker::fuzzing {
+
+/// A set of byte values.
+using ByteSet = std::bitset<256>;
+
+/// How a run ends when the reader meets a problem: the verdict code and
+/// the comment (code page 866 bytes) that finish is called with.
+struct ReferenceVerdict {
+  int code;
+  std::string comment;
+};
+
+/// What the reader is given to read: the file's bytes and its faults.
+struct ReferenceFile {
+  bool exists = true;
+  std::string bytes;
+  std::size_t error_offset = std::string::npos;  ///< reading the byte here fails
+  bool size_fails = false;
+};
+
+/// The reference reader. Every operation that ends the run throws
+/// ReferenceVerdict.
+class ReferenceReader {
+ public:
+  /// The roles, as in the library.
+  enum Role { input = 0, output = 1, answer = 2 };
+
+  /// A reader that reads as `allow_read_past_end` tells it, whose value may change.
+  explicit ReferenceReader(const bool& allow_read_past_end) : allow_(allow_read_past_end) {}
+
+  /// Opens `file` under the name `path` in `role`.
+  void open(const std::string& path, Role role, const ReferenceFile& file);
+  /// Stops reading the file; the look-ahead stays as it is.
+  void close() { open_ = false; }
+
+  bool at_end() const { return current_ == END; }
+  bool is_open() const { return open_; }
+  /// True once a read found the file's end: its physical end or a Ctrl-Z.
+  bool used_up() const { return used_up_; }
+  unsigned char current_char();
+  unsigned char next_char();
+  void reset_current(bool at_end) { current_ = at_end ? END : ' '; }
+  void skip_chars(const ByteSet& set);
+  std::string read_token(const ByteSet& before, const ByteSet& after);
+  void skip_line_end();
+  std::string read_line();
+  bool seek_end();
+
+  /// The name the reader reports: the first 255 bytes of the path.
+  const std::string& name() const { return name_; }
+  /// The size measured at open; 0 when the file is missing.
+  std::size_t size() const { return size_; }
+
+ private:
+  static constexpr unsigned char END = 26;
+
+  [[noreturn]] void fail_in_file(int code, const std::string& message) const;
+  void load_next();
+
+  const bool& allow_;
+  std::string path_;
+  std::string name_;
+  Role role_ = input;
+  ReferenceFile file_;
+  std::size_t next_ = 0;  // the offset of the byte after the look-ahead
+  unsigned char current_ = 0;
+  bool open_ = false;
+  bool used_up_ = false;
+  std::size_t size_ = 0;
+};
+
+}  // namespace checker::fuzzing
