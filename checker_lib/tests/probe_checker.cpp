@@ -1,0 +1,38 @@
+// A checker whose verdict is dictated by its input file, for testing what
+// the library does around a checker's body. The input's first line is
+//   MODE CODE COMMENT
+// MODE "finish" ends at once with CODE (a decimal from -128 to 127) and
+// COMMENT, the rest of the line after one space; "read-output" reads the
+// output's first line first; "return" returns without a verdict; "throw"
+// throws. An empty input ends as a wrong answer with "no instructions".
+
+#include <charconv>
+#include <cstdint>
+#include <stdexcept>
+
+#include "checker/checker.h"
+
+namespace {
+
+checker::ResultCode code_from(const checker::ShortString& token) {
+  int value = 0;
+  auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc{} || end != token.data() + token.size() || value < -128 || value > 127)
+    checker::finish(checker::ResultCode::fail, "probe: bad code");
+  return static_cast<checker::ResultCode>(static_cast<std::int8_t>(value));
+}
+
+}  // namespace
+
+void checker::check() {
+  ShortString mode = input_file.read_token(BLANKS, BLANKS);
+  if (mode.empty()) finish(ResultCode::wrong_answer, "no instructions");
+  if (mode == "return") return;
+  if (mode == "throw") throw std::runtime_error("probe");
+  ResultCode code = code_from(input_file.read_token(BLANKS, BLANKS));
+  if (!input_file.at_end() && input_file.current_char() == ' ') input_file.next_char();
+  ShortString comment = input_file.read_line();
+  if (mode == "read-output") output_file.read_line();
+  else if (mode != "finish") finish(ResultCode::fail, "probe: bad mode");
+  finish(code, comment);
+}

@@ -1,0 +1,566 @@
+// The reader over real files, on every scan path the CPU offers. Problems
+// end the process through finish, so those cases run as death tests and
+// compare the exact console bytes (code page 866, no colour in-process).
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "byte_scan.h"
+#include "checker/check_file.h"
+#include "process.h"
+
+namespace {
+
+using namespace std::string_literals;
+using checker::BLANKS;
+using checker::CharSet;
+using checker::CheckFile;
+using checker::END_MARK;
+using checker::FileRole;
+using checker::LINE_ENDS;
+using checker::detail::ScanPath;
+using checker::testing::cp866_of;
+using checker::testing::TemporaryDirectory;
+
+// The reader fetches its file in blocks of this many bytes.
+constexpr std::size_t BLOCK = std::size_t{1} << 20;
+
+const char* role_name(FileRole role) {
+  switch (role) {
+    case FileRole::input: return "input";
+    case FileRole::output: return "output";
+    case FileRole::answer: return "answer";
+  }
+  return "?";
+}
+
+std::string spaces(std::size_t count) { return std::string(count, ' '); }
+std::string letters(std::size_t count, char letter = 'a') { return std::string(count, letter); }
+
+// How a run ends: exit code and the console's bytes.
+struct Ending {
+  int exit_code;
+  std::string console;
+};
+
+// The end of a run by a reader problem: the output file's own code and the
+// message as is; for the input and answer files `fail` with the name added.
+Ending reader_ending(FileRole role, int output_code, const std::string& message_utf8,
+                     const std::string& name) {
+  std::string message = cp866_of(message_utf8);
+  if (role != FileRole::output) return {5, cp866_of("ОШИБКА ") + message + " (" + name + ") \r\n"};
+  if (output_code == 2) return {2, cp866_of("PE Неверный формат вывода ") + message + " \r\n"};
+  return {5, cp866_of("ОШИБКА ") + message + " \r\n"};
+}
+
+#define EXPECT_ENDS(statement, ending)                                          \
+  EXPECT_EXIT(statement, ::testing::ExitedWithCode((ending).exit_code), \
+              ::testing::Eq((ending).console))
+
+class Reader : public ::testing::TestWithParam<ScanPath> {
+ protected:
+  void SetUp() override {
+    checker::detail::force_scan_path(GetParam());
+    checker::allow_read_past_end = false;
+  }
+  void TearDown() override { checker::allow_read_past_end = false; }
+
+  // A new file holding `bytes`.
+  std::string file_of(const std::string& bytes) {
+    return directory_.write("file" + std::to_string(files_++), bytes);
+  }
+
+  TemporaryDirectory directory_;
+  int files_ = 0;
+};
+
+std::string scan_path_name(const ::testing::TestParamInfo<ScanPath>& info) {
+  switch (info.param) {
+    case ScanPath::scalar: return "scalar";
+    case ScanPath::sse2: return "sse2";
+    case ScanPath::avx2: return "avx2";
+  }
+  return "unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScanPath, Reader,
+                         ::testing::ValuesIn(checker::detail::available_scan_paths()),
+                         scan_path_name);
+
+// Every line up to the end; a reader that stops moving cannot loop forever.
+std::vector<std::string> all_lines(CheckFile& file, std::size_t most = 100000) {
+  std::vector<std::string> lines;
+  while (!file.at_end() && lines.size() < most) lines.emplace_back(file.read_line());
+  return lines;
+}
+
+// The index of the first difference, for readable failures on long lists.
+template <typename T>
+void expect_same_list(const std::vector<T>& actual, const std::vector<T>& expected) {
+  std::size_t common = std::min(actual.size(), expected.size());
+  for (std::size_t i = 0; i < common; ++i)
+    if (actual[i] != expected[i]) {
+      ADD_FAILURE() << "first difference at item " << i << ": got \"" << actual[i]
+                    << "\", expected \"" << expected[i] << "\"";
+      return;
+    }
+  EXPECT_EQ(actual.size(), expected.size());
+}
+
+struct LinesCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+TEST_P(Reader, ReadsLinesWithEveryLineEnd) {
+  const LinesCase cases[] = {
+      {"empty file", "", {}},
+      {"no line end", "abc", {"abc"}},
+      {"CR LF", "abc\r\n", {"abc"}},
+      {"LF", "abc\ndef\n", {"abc", "def"}},
+      {"lone CR", "abc\rdef", {"abc", "def"}},
+      {"CR LF twice", "abc\r\ndef\r\n", {"abc", "def"}},
+      {"LF CR begins an empty line", "abc\n\rdef", {"abc", "", "def"}},
+      {"CR CR", "abc\r\rdef", {"abc", "", "def"}},
+      {"empty lines", "\r\n\n\r", {"", "", ""}},
+      {"blanks kept", "  lead\ttrail  \r\nx", {"  lead\ttrail  ", "x"}},
+      {"Ctrl-Z ends the file", "abc\x1a" "def\n", {"abc"}},
+      {"Ctrl-Z after CR", "abc\r\x1a\nxyz", {"abc"}},
+      {"Ctrl-Z first", "\x1a" "abc", {}},
+      {"raw bytes", "a\0b\xff\x80\x7f\f\v\n"s, {"a\0b\xff\x80\x7f\f\v"s}},
+      {"255 characters", letters(255) + "\r\nb", {letters(255), "b"}},
+      {"255 characters at the end", letters(255), {letters(255)}},
+      {"255 characters then Ctrl-Z", letters(255) + "\x1a" + letters(300), {letters(255)}},
+      {"255 characters after a line", "x\n" + letters(255, 'z') + "\n", {"x", letters(255, 'z')}},
+  };
+  for (const LinesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckFile file;
+    file.open(file_of(c.bytes), FileRole::answer);
+    EXPECT_EQ(all_lines(file), c.lines);
+    EXPECT_TRUE(file.at_end());
+    EXPECT_EQ(file.read_line().view(), "") << "a line read at the end";
+  }
+}
+
+constexpr int AT_END = -1;
+
+struct TokenCase {
+  const char* name;
+  std::string bytes;
+  CharSet before;
+  CharSet after;
+  std::string token;
+  int next;  // the look-ahead left, or AT_END
+};
+
+TEST_P(Reader, ReadsTokenBetweenSets) {
+  const CharSet digits = CharSet{}.insert_range('0', '9');
+  const TokenCase cases[] = {
+      {"blanks around", "  abc def", BLANKS, BLANKS, "abc", ' '},
+      {"every blank before", "\t\r\n abc\n", BLANKS, BLANKS, "abc", '\n'},
+      {"token to the end", "abc", BLANKS, BLANKS, "abc", AT_END},
+      {"only blanks", " \t\r\n ", BLANKS, BLANKS, "", AT_END},
+      {"empty file", "", BLANKS, BLANKS, "", AT_END},
+      {"nothing skipped with an empty before", "  x", {}, BLANKS, "", ' '},
+      {"stop at once", "abc", {}, {'a'}, "", 'a'},
+      {"empty after runs to the end", ",,x y", {','}, {}, "x y", AT_END},
+      {"digits only", "12ab", {}, digits.complement(), "12", 'a'},
+      {"form feed is no blank", " \fx y", BLANKS, BLANKS, "\fx", ' '},
+      {"stops at NUL", "ab\0cd"s, {}, {0}, "ab", 0},
+      {"stops at byte 255", "ab\xff" "cd", {}, {0xff}, "ab", 0xff},
+      {"byte 128 is no stop", "a\x80\x81 b", {}, {0x7f, ' '}, "a\x80\x81", ' '},
+      {"Ctrl-Z ends the token", "ab\x1a" "cd", {}, {}, "ab", AT_END},
+      {"Ctrl-Z in the skipped set", "  \x1a x", {' ', END_MARK}, {}, "", AT_END},
+      {"255 characters", letters(255) + " x", BLANKS, BLANKS, letters(255), ' '},
+      {"255 after blanks", spaces(300) + letters(255), BLANKS, BLANKS, letters(255), AT_END},
+  };
+  for (const TokenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckFile file;
+    file.open(file_of(c.bytes), FileRole::answer);
+    EXPECT_EQ(std::string(file.read_token(c.before, c.after)), c.token);
+    if (c.next == AT_END) {
+      EXPECT_TRUE(file.at_end());
+    } else {
+      ASSERT_FALSE(file.at_end());
+      EXPECT_EQ(file.current_char(), c.next);
+    }
+  }
+}
+
+TEST_P(Reader, ReadsTokensUntilOnlyBlanksAreLeft) {
+  CheckFile file;
+  file.open(file_of("  12 -7\t\r\n3\n\n  x  \r\n \t"), FileRole::input);
+  std::vector<std::string> tokens;
+  while (!file.seek_end() && tokens.size() < 10) tokens.emplace_back(file.read_token(BLANKS, BLANKS));
+  EXPECT_EQ(tokens, (std::vector<std::string>{"12", "-7", "3", "x"}));
+}
+
+struct StopCase {
+  const char* name;
+  std::string bytes;
+  bool at_end;
+  int next;  // the look-ahead left when not at the end
+};
+
+TEST_P(Reader, SeekEndSkipsOnlyBlanks) {
+  const StopCase cases[] = {
+      {"empty", "", true, AT_END},
+      {"every blank", "  \t\r\n ", true, AT_END},
+      {"letter after a blank", " x", false, 'x'},
+      {"letter first", "x ", false, 'x'},
+      {"form feed", " \f", false, '\f'},
+      {"vertical tab", "\r\n\v", false, '\v'},
+      {"NUL", " \0"s, false, 0},
+      {"Ctrl-Z hides the rest", " \t\x1a x", true, AT_END},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckFile file;
+    file.open(file_of(c.bytes), FileRole::output);
+    EXPECT_EQ(file.seek_end(), c.at_end);
+    if (!c.at_end) {
+      EXPECT_EQ(file.current_char(), c.next);
+    }
+  }
+}
+
+struct SkipCase {
+  const char* name;
+  std::string bytes;
+  CharSet set;
+  int next;
+};
+
+TEST_P(Reader, SkipCharsStopsAtTheFirstNonMember) {
+  const CharSet digits = CharSet{}.insert_range('0', '9');
+  const SkipCase cases[] = {
+      {"run of one byte", "aaab", {'a'}, 'b'},
+      {"nothing to skip", "baaa", {'a'}, 'b'},
+      {"run to the end", "aaa", {'a'}, AT_END},
+      {"empty set", "abc", {}, 'a'},
+      {"range", "0123456789x", digits, 'x'},
+      {"every byte but one", "\0\xff\x80z?"s, CharSet{'?'}.complement(), '?'},
+      {"high bytes", "\x80\xfe\xff\x7f", {0x80, 0xfe, 0xff}, 0x7f},
+      {"Ctrl-Z in the set", "aa\x1a" "aab", {'a', END_MARK}, AT_END},
+  };
+  for (const SkipCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckFile file;
+    file.open(file_of(c.bytes), FileRole::input);
+    file.skip_chars(c.set);
+    if (c.next == AT_END) {
+      EXPECT_TRUE(file.at_end());
+    } else {
+      ASSERT_FALSE(file.at_end());
+      EXPECT_EQ(file.current_char(), c.next);
+    }
+  }
+}
+
+TEST_P(Reader, DeliversEveryByteRawOneAtATime) {
+  const std::string bytes = "a\r\n\n\r\0\xff\x80\t"s;
+  CheckFile file;
+  file.open(file_of(bytes + "\x1a" + "hidden"), FileRole::answer);
+  EXPECT_EQ(file.size(), static_cast<std::int64_t>(bytes.size() + 7));
+  std::string delivered;
+  for (std::size_t i = 0; i < bytes.size() && !file.at_end(); ++i) {
+    unsigned char look = file.current_char();
+    EXPECT_EQ(file.current_char(), look) << "current_char consumed a byte";
+    EXPECT_EQ(file.next_char(), look);
+    delivered.push_back(static_cast<char>(look));
+  }
+  EXPECT_EQ(delivered, bytes);
+  EXPECT_TRUE(file.at_end());
+}
+
+TEST_P(Reader, SkipLineEndConsumesTheRestOfOneLine) {
+  CheckFile file;
+  file.open(file_of("rest of line\r\nnext\n\rlast"), FileRole::input);
+  file.next_char();
+  file.skip_line_end();
+  EXPECT_EQ(file.read_line().view(), "next");
+  file.skip_line_end();  // the empty line LF CR begins
+  EXPECT_EQ(file.read_line().view(), "last");
+  EXPECT_TRUE(file.at_end());
+  file.skip_line_end();
+  EXPECT_TRUE(file.at_end());
+}
+
+TEST_P(Reader, MissingInputOrAnswerReadsAsEmpty) {
+  for (FileRole role : {FileRole::input, FileRole::answer}) {
+    SCOPED_TRACE(role_name(role));
+    CheckFile file;
+    file.open(directory_.file("missing"), role);
+    EXPECT_FALSE(file.is_open());
+    EXPECT_EQ(file.size(), 0);
+    EXPECT_TRUE(file.at_end());
+    EXPECT_EQ(file.read_line().view(), "");
+    EXPECT_EQ(file.read_token(BLANKS, BLANKS).view(), "");
+    file.skip_chars(BLANKS);
+    file.skip_line_end();
+    EXPECT_TRUE(file.seek_end());
+  }
+}
+
+TEST_P(Reader, MissingOutputEndsTheRunAsWrongFormat) {
+  std::string name = directory_.file("missing");
+  CheckFile file;
+  EXPECT_ENDS(file.open(name, FileRole::output),
+              (Ending{2, cp866_of("PE Неверный формат вывода Отсутствует файл ") + name + " \r\n"}));
+}
+
+using Reading = void (*)(CheckFile&);
+
+struct LongCase {
+  const char* name;
+  std::string bytes;
+  Reading read;
+};
+
+TEST_P(Reader, LineOrTokenOf256CharactersEndsTheRun) {
+  const Reading line = [](CheckFile& file) { file.read_line(); };
+  const Reading token = [](CheckFile& file) { file.read_token(BLANKS, BLANKS); };
+  const Reading second_line = [](CheckFile& file) {
+    file.read_line();
+    file.read_line();
+  };
+  const LongCase cases[] = {
+      {"line at the end", letters(256), line},
+      {"line with its end", letters(256) + "\r\n", line},
+      {"line of 300", letters(300) + "\n", line},
+      {"second line", "ok\n" + letters(256) + "\n", second_line},
+      {"line of blanks", spaces(256) + "\n", line},
+      {"token", letters(256) + " x", token},
+      {"token after blanks", spaces(10) + letters(256), token},
+  };
+  for (FileRole role : {FileRole::output, FileRole::input, FileRole::answer}) {
+    for (const LongCase& c : cases) {
+      SCOPED_TRACE(std::string(role_name(role)) + ", " + c.name);
+      std::string name = file_of(c.bytes);
+      CheckFile file;
+      file.open(name, role);
+      EXPECT_ENDS(c.read(file),
+                  reader_ending(role, 2, "Слишком длинная строка во входном файле", name));
+    }
+  }
+}
+
+struct PastEndCase {
+  const char* name;
+  std::string bytes;  // consumed whole before the read past the end
+  Reading read;
+};
+
+TEST_P(Reader, ReadingPastTheEndFails) {
+  const Reading current = [](CheckFile& file) { file.current_char(); };
+  const Reading next = [](CheckFile& file) { file.next_char(); };
+  const PastEndCase cases[] = {
+      {"current_char of an empty file", "", current},
+      {"next_char of an empty file", "", next},
+      {"current_char after the last byte", "ab", current},
+      {"next_char after the last byte", "ab", next},
+      {"next_char at a Ctrl-Z", "ab\x1a" "cd", next},
+  };
+  for (FileRole role : {FileRole::output, FileRole::input, FileRole::answer}) {
+    for (const PastEndCase& c : cases) {
+      SCOPED_TRACE(std::string(role_name(role)) + ", " + c.name);
+      std::string name = file_of(c.bytes);
+      CheckFile file;
+      file.open(name, role);
+      while (!file.at_end()) file.next_char();
+      EXPECT_ENDS(c.read(file), reader_ending(role, 5, "Чтение после конца файла", name));
+    }
+  }
+}
+
+TEST_P(Reader, ReadingPastTheEndOfAMissingAnswerFails) {
+  std::string name = directory_.file("missing");
+  CheckFile file;
+  file.open(name, FileRole::answer);
+  EXPECT_ENDS(file.next_char(), reader_ending(FileRole::answer, 5, "Чтение после конца файла", name));
+}
+
+TEST_P(Reader, ReadingPastTheEndIsAllowedByTheSetting) {
+  checker::allow_read_past_end = true;
+  CheckFile open_file;
+  open_file.open(file_of("a"), FileRole::output);
+  EXPECT_EQ(open_file.next_char(), 'a');
+  CheckFile stopped_file;  // nothing after the Ctrl-Z may come through
+  stopped_file.open(file_of("a\x1a" "bc"), FileRole::input);
+  EXPECT_EQ(stopped_file.next_char(), 'a');
+  CheckFile missing_file;
+  missing_file.open(directory_.file("missing"), FileRole::answer);
+  for (CheckFile* file : {&open_file, &stopped_file, &missing_file}) {
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(file->current_char(), END_MARK);
+      EXPECT_EQ(file->next_char(), END_MARK);
+      EXPECT_TRUE(file->at_end());
+    }
+    EXPECT_EQ(file->read_line().view(), "");
+    EXPECT_TRUE(file->seek_end());
+  }
+}
+
+TEST_P(Reader, LongNameCutsTheClosingParenthesisOff) {
+  // The message with " (name)" is cut to 255 bytes, and so is the console
+  // line built around it.
+  std::string name = directory_.file(letters(240, 'n'));
+  CheckFile file;
+  file.open(name, FileRole::input);
+  std::string message = (cp866_of("Чтение после конца файла (") + name).substr(0, 255);
+  EXPECT_ENDS(file.next_char(), (Ending{5, cp866_of("ОШИБКА") + (" " + message).substr(0, 255)}));
+}
+
+TEST_P(Reader, DirectoryOpensButCannotBeRead) {
+  for (FileRole role : {FileRole::output, FileRole::input, FileRole::answer}) {
+    SCOPED_TRACE(role_name(role));
+    CheckFile file;
+    EXPECT_ENDS(file.open(directory_.path(), role),
+                reader_ending(role, 5, "Ошибка чтения файла", directory_.path()));
+  }
+}
+
+// Files whose interesting bytes sit where one block of the reader ends and
+// the next begins.
+
+TEST_P(Reader, SeekEndAcrossBlocks) {
+  const StopCase cases[] = {
+      {"blanks fill one block", spaces(BLOCK), true, AT_END},
+      {"letter first in the second block", spaces(BLOCK) + "x", false, 'x'},
+      {"letter last in the first block", spaces(BLOCK - 1) + "x", false, 'x'},
+      {"letter second in the second block", spaces(BLOCK + 1) + "x", false, 'x'},
+      {"blanks over two blocks", spaces(2 * BLOCK + 5) + "x", false, 'x'},
+      {"every blank across", std::string(BLOCK / 4 + 3, '\t') + "\r\n \r\n" + spaces(BLOCK) + "\f",
+       false, '\f'},
+      {"Ctrl-Z first in the second block", spaces(BLOCK) + "\x1a" + "x", true, AT_END},
+      {"Ctrl-Z last in the first block", spaces(BLOCK - 1) + "\x1a" + "x", true, AT_END},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckFile file;
+    file.open(file_of(c.bytes), FileRole::output);
+    EXPECT_EQ(file.seek_end(), c.at_end);
+    if (!c.at_end) {
+      EXPECT_EQ(file.current_char(), c.next);
+    }
+  }
+}
+
+TEST_P(Reader, LinesAcrossBlocks) {
+  // Each file begins with blanks that seek_end skips, so the lines start
+  // just before the block's end.
+  const LinesCase cases[] = {
+      {"line ends at the block's end", spaces(BLOCK - 10) + letters(10) + "\r\nnext",
+       {letters(10), "next"}},
+      {"255 characters from the block's last byte", spaces(BLOCK - 1) + letters(255) + "\nnext",
+       {letters(255), "next"}},
+      {"255 characters ending at the block's end", spaces(BLOCK - 255) + letters(255) + "\nnext",
+       {letters(255), "next"}},
+      {"255 characters over the block's end", spaces(BLOCK - 100) + letters(255) + "\r\nnext",
+       {letters(255), "next"}},
+      {"line first in the second block", spaces(BLOCK) + "abc\n", {"abc"}},
+      {"CR LF split", spaces(BLOCK - 4) + "abc\r\ndef", {"abc", "def"}},
+      {"LF CR split", spaces(BLOCK - 4) + "abc\n\rdef", {"abc", "", "def"}},
+      {"lone CR last in the block", spaces(BLOCK - 4) + "abc\rdef", {"abc", "def"}},
+      {"Ctrl-Z first in the second block", spaces(BLOCK - 3) + "abc\x1a" + "def", {"abc"}},
+      {"Ctrl-Z last in the first block", spaces(BLOCK - 4) + "abc\x1a" + "def", {"abc"}},
+      {"file ends with the block", spaces(BLOCK - 3) + "abc", {"abc"}},
+  };
+  for (const LinesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckFile file;
+    file.open(file_of(c.bytes), FileRole::output);
+    EXPECT_FALSE(file.seek_end());
+    EXPECT_EQ(all_lines(file), c.lines);
+  }
+}
+
+TEST_P(Reader, TokensAcrossBlocks) {
+  CheckFile file;
+  file.open(file_of(spaces(BLOCK - 2) + "tok\t" + spaces(BLOCK) + letters(255) + "\r\n" + spaces(5)),
+            FileRole::input);
+  EXPECT_EQ(file.read_token(BLANKS, BLANKS).view(), "tok");
+  EXPECT_EQ(std::string(file.read_token(BLANKS, BLANKS)), letters(255));
+  EXPECT_TRUE(file.seek_end());
+}
+
+TEST_P(Reader, TooLongLineAcrossBlocksEndsTheRun) {
+  const LongCase cases[] = {
+      {"256th character last in the first block", spaces(BLOCK - 256) + letters(256) + "\n", nullptr},
+      {"256th character first in the second block", spaces(BLOCK - 255) + letters(256), nullptr},
+      {"256th character second in the second block", spaces(BLOCK - 254) + letters(256), nullptr},
+      {"line from the block's last byte", spaces(BLOCK - 1) + letters(400), nullptr},
+  };
+  for (const LongCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string name = file_of(c.bytes);
+    CheckFile file;
+    file.open(name, FileRole::output);
+    ASSERT_FALSE(file.seek_end());
+    EXPECT_ENDS(file.read_line(),
+                reader_ending(FileRole::output, 2, "Слишком длинная строка во входном файле", name));
+  }
+}
+
+// Several megabytes of lines of every length with every line end, and of
+// tokens between blank runs of every length, made from a fixed seed: what
+// is read must be exactly what was written, wherever the blocks end.
+
+TEST_P(Reader, ManyLinesOfEveryLength) {
+  std::mt19937 random(20240601);
+  const char* const line_ends[] = {"\r\n", "\n", "\r"};
+  std::string bytes;
+  std::vector<std::string> lines;
+  std::string previous_end = "\n";
+  while (bytes.size() < 3 * BLOCK + 12345) {
+    std::size_t length = random() % 256;
+    // After a lone CR an empty line ended by LF would join it into CR LF.
+    if (length == 0 && previous_end == "\r") length = 1;
+    std::string line;
+    while (line.size() < length) {
+      char byte = static_cast<char>(random() % 256);
+      if (byte != '\r' && byte != '\n' && byte != '\x1a') line.push_back(byte);
+    }
+    previous_end = line_ends[random() % 3];
+    bytes += line + previous_end;
+    lines.push_back(line);
+  }
+  CheckFile file;
+  file.open(file_of(bytes), FileRole::answer);
+  expect_same_list(all_lines(file, lines.size() + 10), lines);
+}
+
+TEST_P(Reader, ManyTokensBetweenBlankRuns) {
+  std::mt19937 random(7);
+  const char blank_bytes[] = {' ', '\t', '\r', '\n'};
+  std::string bytes;
+  std::vector<std::string> tokens;
+  while (bytes.size() < 3 * BLOCK) {
+    std::size_t run = random() % 64 == 0 ? random() % 5000 + 1 : random() % 8 + 1;
+    for (std::size_t i = 0; i < run; ++i) bytes.push_back(blank_bytes[random() % 4]);
+    std::string token;
+    std::size_t length = random() % 255 + 1;
+    while (token.size() < length) {
+      char byte = static_cast<char>(random() % 256);
+      if (!BLANKS.contains(static_cast<unsigned char>(byte)) && byte != '\x1a') token.push_back(byte);
+    }
+    bytes += token;
+    tokens.push_back(token);
+  }
+  bytes += spaces(BLOCK / 2);
+  CheckFile file;
+  file.open(file_of(bytes), FileRole::input);
+  std::vector<std::string> read;
+  while (!file.seek_end() && read.size() <= tokens.size()) read.emplace_back(file.read_token(BLANKS, BLANKS));
+  expect_same_list(read, tokens);
+}
+
+}  // namespace
