@@ -57,12 +57,33 @@ __m128i joined(__m128i a, __m128i b) {
   return STOP_WHEN_LISTED ? _mm_or_si128(a, b) : _mm_and_si128(a, b);
 }
 
+// Long runs of one byte (a tail of spaces, a line of dashes) are common and
+// cost one compare a block instead of a full match: while whole groups of
+// blocks equal the first byte, which does not stop the scan, they are
+// passed over. The first group that differs ends the run for good and the
+// full match takes over from there.
+const unsigned char* skip_uniform_run_sse2(const unsigned char* begin, const unsigned char* end) {
+  constexpr std::ptrdiff_t GROUP = 64;
+  const __m128i first = _mm_set1_epi8(static_cast<char>(*begin));
+  const unsigned char* at = begin;
+  for (; end - at >= GROUP; at += GROUP) {
+    __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), first);
+    __m128i b = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), first);
+    __m128i c = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 32)), first);
+    __m128i d = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 48)), first);
+    __m128i all = _mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d));
+    if (_mm_movemask_epi8(all) != 0xFFFF) break;
+  }
+  return at;
+}
+
 template <bool STOP_WHEN_LISTED, typename Matcher>
 const unsigned char* scan_sse2(const unsigned char* begin, const unsigned char* end,
                                const Matcher& matcher, const CharSet& stops) {
   constexpr std::ptrdiff_t BLOCK = 16;
   if (end - begin < BLOCK) return detail::find_stop_by_table(begin, end, stops);
   const unsigned char* at = begin;
+  if (!stops.contains(*begin)) at = skip_uniform_run_sse2(begin, end);
   for (; end - at >= 4 * BLOCK; at += 4 * BLOCK) {
     __m128i first = matcher.listed_at(at);
     __m128i second = matcher.listed_at(at + BLOCK);
@@ -160,6 +181,26 @@ __attribute__((target("avx2"))) std::uint64_t stops_of_pair(__m256i first, __m25
          std::uint64_t{stops_of<STOP_WHEN_LISTED>(second)} << 32;
 }
 
+// As skip_uniform_run_sse2, a group of four 32-byte blocks at a time.
+__attribute__((target("avx2"))) const unsigned char* skip_uniform_run_avx2(
+    const unsigned char* begin, const unsigned char* end) {
+  constexpr std::ptrdiff_t GROUP = 128;
+  const __m256i first = _mm256_set1_epi8(static_cast<char>(*begin));
+  const unsigned char* at = begin;
+  for (; end - at >= GROUP; at += GROUP) {
+    __m256i a = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), first);
+    __m256i b =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32)), first);
+    __m256i c =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 64)), first);
+    __m256i d =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 96)), first);
+    __m256i all = _mm256_and_si256(_mm256_and_si256(a, b), _mm256_and_si256(c, d));
+    if (static_cast<std::uint32_t>(_mm256_movemask_epi8(all)) != 0xFFFFFFFFu) break;
+  }
+  return at;
+}
+
 template <bool STOP_WHEN_LISTED, typename Matcher>
 __attribute__((target("avx2"))) const unsigned char* scan_avx2(const unsigned char* begin,
                                                                const unsigned char* end,
@@ -171,6 +212,7 @@ __attribute__((target("avx2"))) const unsigned char* scan_avx2(const unsigned ch
     return scan_sse2<STOP_WHEN_LISTED>(begin, end, Sse2Equal<8>(plan), plan.stops);
   }
   const unsigned char* at = begin;
+  if (!plan.stops.contains(*begin)) at = skip_uniform_run_avx2(begin, end);
   for (; end - at >= 4 * BLOCK; at += 4 * BLOCK) {
     __m256i first = matcher.listed_at(at);
     __m256i second = matcher.listed_at(at + BLOCK);

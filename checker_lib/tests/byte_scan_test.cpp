@@ -139,6 +139,36 @@ TEST_P(ByteScanTest, EveryStopPositionLengthAndAlignment) {
   }
 }
 
+// Runs of one byte are passed over by whole groups of blocks; a run that
+// ends in a stop, or in another byte that does not stop, must hand over to
+// the full match at the right place.
+TEST_P(ByteScanTest, RunsOfOneByte) {
+  const ScanPlan skip(SKIP_BLANKS);
+  const ScanPlan line(LINE_STOPS);
+  for (std::size_t length = 1; length <= 300; ++length) {
+    for (std::size_t change = 0; change < length; change += 1 + change / 16) {
+      std::string bytes(length, ' ');
+      const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+      const auto* end = begin + length;
+      bytes[change] = 'x';
+      EXPECT_EQ(find_stop(begin, end, skip) - begin, static_cast<std::ptrdiff_t>(change))
+          << "spaces, length " << length;
+      EXPECT_EQ(find_stop(begin, end, line) - begin, static_cast<std::ptrdiff_t>(length))
+          << "spaces and x, length " << length;
+      bytes[change] = '\t';
+      EXPECT_EQ(find_stop(begin, end, skip), end) << "spaces and a tab, length " << length;
+      if (change + 1 < length) {
+        bytes[length - 1] = '\x1a';
+        EXPECT_EQ(find_stop(begin, end, skip) - begin, static_cast<std::ptrdiff_t>(length - 1))
+            << "spaces, a tab, Ctrl-Z last, length " << length;
+        bytes[length - 1] = '\n';
+        EXPECT_EQ(find_stop(begin, end, line) - begin, static_cast<std::ptrdiff_t>(length - 1))
+            << "spaces, a tab, LF last, length " << length;
+      }
+    }
+  }
+}
+
 // Two stops in one block: the first one wins, wherever the pair falls.
 TEST_P(ByteScanTest, TheEarlierOfTwoStopsWins) {
   const ScanPlan plan(LINE_STOPS);
