@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The shipped examples give the verdicts their directories are named after,
 // in both reporting modes.
-TEST(FirstLineExamples, GiveTheVerdictsTheirDirectoriesName) {
+TEST(FirstLineExamples, EachGivesTheVerdictItsDirectoryNames) {
   const std::map<std::string, int> code_of_verdict = {
       {"accepted", 0}, {"wrong_answer", 1}, {"wrong_format", 2}};
   int examples = 0;
