@@ -162,6 +162,14 @@ void result_names_judged_file(Scene& scene, int role, const std::string& how) {
   scene.expect_failure(with_name(RESULT_FILE_ERROR, result));
 }
 
+/// A row whose result file is the judged file number `role`, which the
+/// checker can write but not read.
+void result_names_unreadable_judged_file(Scene& scene, int role) {
+  result_names_judged_file(scene, role, "name");
+  set_mode(scene.options.arguments[role], 0222);
+  scene.unprivileged = true;
+}
+
 /// Standard error on a pipe whose reading end is already closed.
 void stderr_on_widowed_pipe(Scene& scene) {
   int ends[2];
@@ -501,6 +509,11 @@ const FaultRow ROWS[] = {
     {"ResultIsAnswerByName", [](Scene& s) { result_names_judged_file(s, 2, "name"); }},
     {"ResultIsAnswerByHardLink", [](Scene& s) { result_names_judged_file(s, 2, "hard link"); }},
     {"ResultIsAnswerBySymlink", [](Scene& s) { result_names_judged_file(s, 2, "symlink"); }},
+    // A judged file that cannot be read but can be written is still a
+    // judged file: the verdict must not land in it.
+    {"ResultIsUnreadableInput", [](Scene& s) { result_names_unreadable_judged_file(s, 0); }},
+    {"ResultIsUnreadableOutput", [](Scene& s) { result_names_unreadable_judged_file(s, 1); }},
+    {"ResultIsUnreadableAnswer", [](Scene& s) { result_names_unreadable_judged_file(s, 2); }},
 
     // The process: standard descriptors.
     {"StdinClosed",

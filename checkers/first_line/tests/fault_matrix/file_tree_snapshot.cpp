@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -67,7 +68,9 @@ TreeEntry entry_of(const std::filesystem::path& path) {
 }
 
 std::string describe(const TreeEntry& entry) {
-  std::string text = std::string("kind ") + entry.kind + ", mode " + std::to_string(entry.mode) +
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", entry.mode);
+  std::string text = std::string("kind ") + entry.kind + ", mode " + mode +
                      ", inode " + std::to_string(entry.inode) + ", size " +
                      std::to_string(entry.size) + ", mtime " + std::to_string(entry.mtime_ns);
   if (entry.bytes_taken) text += ", " + std::to_string(entry.bytes.size()) + " bytes read";
