@@ -66,6 +66,7 @@ class Reader : public ::testing::TestWithParam<ScanPath> {
  protected:
   void SetUp() override {
     checker::detail::force_scan_path(GetParam());
+    ASSERT_EQ(checker::detail::active_scan_path(), GetParam()) << "the path was not taken";
     checker::allow_read_past_end = false;
   }
   void TearDown() override { checker::allow_read_past_end = false; }
