@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -449,6 +450,18 @@ const FaultRow ROWS[] = {
        std::string result = s.path("missing/") + std::string(250, 'r');
        s.judge_output(ANSWER, result);
        s.expect_failure(with_name(RESULT_FILE_ERROR, result));
+     }},
+    {"EmptyOutputName",
+     [](Scene& s) {
+       s.judge(s.file("input.txt", INPUT), "", s.file("answer.txt", ANSWER));
+       s.expect_console(2, WRONG_FORMAT, cp866_of(FILE_MISSING));
+     }},
+    {"EmptyResultName",
+     [](Scene& s) {
+       // An empty fourth argument names no result file: the console gets the verdict.
+       s.judge_output("43\r\n");
+       s.options.arguments.push_back("");
+       s.expect_console(1, WRONG_ANSWER, "");
      }},
     {"NonUtf8OutputName",
      [](Scene& s) {
