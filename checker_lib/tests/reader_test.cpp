@@ -2,6 +2,14 @@
 // end the process through finish, so those cases run as death tests and
 // compare the exact console bytes (code page 866, no colour in-process).
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -511,17 +519,19 @@ TEST_P(Reader, TooLongLineAcrossBlocksEndsTheRun) {
   }
 }
 
-// Several megabytes of lines of every length with every line end, and of
-// tokens between blank runs of every length, made from a fixed seed: what
-// is read must be exactly what was written, wherever the blocks end.
-
-TEST_P(Reader, ManyLinesOfEveryLength) {
-  std::mt19937 random(20240601);
-  const char* const line_ends[] = {"\r\n", "\n", "\r"};
+// Lines of every length up to 255 with every line end, at least `size`
+// bytes in all; what they read as is known by construction.
+struct Text {
   std::string bytes;
-  std::vector<std::string> lines;
+  std::vector<std::string> items;
+};
+
+Text lines_of_every_length(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  const char* const line_ends[] = {"\r\n", "\n", "\r"};
+  Text text;
   std::string previous_end = "\n";
-  while (bytes.size() < 3 * BLOCK + 12345) {
+  while (text.bytes.size() < size) {
     std::size_t length = random() % 256;
     // After a lone CR an empty line ended by LF would join it into CR LF.
     if (length == 0 && previous_end == "\r") length = 1;
@@ -531,37 +541,140 @@ TEST_P(Reader, ManyLinesOfEveryLength) {
       if (byte != '\r' && byte != '\n' && byte != '\x1a') line.push_back(byte);
     }
     previous_end = line_ends[random() % 3];
-    bytes += line + previous_end;
-    lines.push_back(line);
+    text.bytes += line + previous_end;
+    text.items.push_back(line);
   }
-  CheckFile file;
-  file.open(file_of(bytes), FileRole::answer);
-  expect_same_list(all_lines(file, lines.size() + 10), lines);
+  return text;
 }
 
-TEST_P(Reader, ManyTokensBetweenBlankRuns) {
-  std::mt19937 random(7);
+// Tokens of 1 to 255 bytes between blank runs, mostly short, now and then
+// thousands of bytes long; blanks again at the end.
+Text tokens_between_blank_runs(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
   const char blank_bytes[] = {' ', '\t', '\r', '\n'};
-  std::string bytes;
-  std::vector<std::string> tokens;
-  while (bytes.size() < 3 * BLOCK) {
+  Text text;
+  while (text.bytes.size() < size) {
     std::size_t run = random() % 64 == 0 ? random() % 5000 + 1 : random() % 8 + 1;
-    for (std::size_t i = 0; i < run; ++i) bytes.push_back(blank_bytes[random() % 4]);
+    for (std::size_t i = 0; i < run; ++i) text.bytes.push_back(blank_bytes[random() % 4]);
     std::string token;
     std::size_t length = random() % 255 + 1;
     while (token.size() < length) {
       char byte = static_cast<char>(random() % 256);
-      if (!BLANKS.contains(static_cast<unsigned char>(byte)) && byte != '\x1a') token.push_back(byte);
+      if (!BLANKS.contains(static_cast<unsigned char>(byte)) && byte != '\x1a')
+        token.push_back(byte);
     }
-    bytes += token;
-    tokens.push_back(token);
+    text.bytes += token;
+    text.items.push_back(token);
   }
-  bytes += spaces(BLOCK / 2);
+  text.bytes += spaces(3000);
+  return text;
+}
+
+std::vector<std::string> all_tokens(CheckFile& file, std::size_t most) {
+  std::vector<std::string> tokens;
+  while (!file.seek_end() && tokens.size() < most) tokens.emplace_back(file.read_token(BLANKS, BLANKS));
+  return tokens;
+}
+
+// Several megabytes from a fixed seed: what is read must be exactly what
+// was written, wherever the blocks end.
+
+TEST_P(Reader, ManyLinesOfEveryLength) {
+  Text text = lines_of_every_length(3 * BLOCK + 12345, 20240601);
   CheckFile file;
-  file.open(file_of(bytes), FileRole::input);
-  std::vector<std::string> read;
-  while (!file.seek_end() && read.size() <= tokens.size()) read.emplace_back(file.read_token(BLANKS, BLANKS));
-  expect_same_list(read, tokens);
+  file.open(file_of(text.bytes), FileRole::answer);
+  expect_same_list(all_lines(file, text.items.size() + 10), text.items);
+}
+
+TEST_P(Reader, ManyTokensBetweenBlankRuns) {
+  Text text = tokens_between_blank_runs(3 * BLOCK, 7);
+  CheckFile file;
+  file.open(file_of(text.bytes), FileRole::input);
+  expect_same_list(all_tokens(file, text.items.size() + 10), text.items);
+}
+
+// A named pipe whose writer, a child process, hands over one chunk for each
+// read at the other end: it writes the next chunk only once the pipe is
+// empty. So every read of the reader returns a short block of a known size.
+class ChunkedPipe {
+ public:
+  ChunkedPipe(const std::string& path, const std::vector<std::string>& chunks) {
+    if (mkfifo(path.c_str(), 0600) != 0) return;
+    // A read end that the writer keeps lets the write end open at once and
+    // never breaks the pipe; it is never read. The writer exists before the
+    // reader under test opens the pipe, which therefore never looks like a
+    // pipe without a writer.
+    int holder = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int writer = holder < 0 ? -1 : open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (writer >= 0) child_ = fork();
+    if (child_ == 0) feed(writer, chunks);
+    if (holder >= 0) close(holder);
+    if (writer >= 0) close(writer);
+  }
+  ~ChunkedPipe() {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
+  ChunkedPipe(const ChunkedPipe&) = delete;
+  ChunkedPipe& operator=(const ChunkedPipe&) = delete;
+
+  bool ready() const { return child_ > 0; }
+
+ private:
+  [[noreturn]] static void feed(int writer, const std::vector<std::string>& chunks) {
+    timespec pause{0, 20000};
+    for (const std::string& chunk : chunks) {
+      std::size_t done = 0;
+      while (done < chunk.size()) {
+        ssize_t count = write(writer, chunk.data() + done, chunk.size() - done);
+        if (count <= 0) _exit(1);
+        done += static_cast<std::size_t>(count);
+      }
+      int pending = 1;
+      for (int waits = 0; waits < 500000 && ioctl(writer, FIONREAD, &pending) == 0 && pending > 0;
+           ++waits)
+        nanosleep(&pause, nullptr);
+      if (pending > 0) _exit(2);
+    }
+    _exit(0);
+  }
+
+  pid_t child_ = -1;
+};
+
+// Cuts `bytes` into chunks of 1 to 300 bytes, often a single byte.
+std::vector<std::string> chunks_of(const std::string& bytes, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::string> chunks;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t length = random() % 4 == 0 ? 1 : random() % 300 + 1;
+    chunks.push_back(bytes.substr(at, length));
+    at += length;
+  }
+  return chunks;
+}
+
+TEST_P(Reader, LinesThroughAPipeInShortReads) {
+  Text text = lines_of_every_length(200000, 99);
+  std::string path = directory_.file("pipe");
+  ChunkedPipe pipe(path, chunks_of(text.bytes, 5));
+  ASSERT_TRUE(pipe.ready());
+  CheckFile file;
+  file.open(path, FileRole::output);
+  expect_same_list(all_lines(file, text.items.size() + 10), text.items);
+}
+
+TEST_P(Reader, TokensThroughAPipeInShortReads) {
+  Text text = tokens_between_blank_runs(200000, 3);
+  std::string path = directory_.file("pipe");
+  ChunkedPipe pipe(path, chunks_of(text.bytes, 8));
+  ASSERT_TRUE(pipe.ready());
+  CheckFile file;
+  file.open(path, FileRole::output);
+  expect_same_list(all_tokens(file, text.items.size() + 10), text.items);
 }
 
 }  // namespace
