@@ -46,7 +46,13 @@ const unsigned char* scan_by_words(const unsigned char* begin, const unsigned ch
   return find_stop_by_table(at, end, plan.stops);
 }
 
-ScanPath best_scan_path() { return available_scan_paths().back(); }
+// The widest path this CPU runs. Found without allocating: it is decided on
+// the first scan, which may come when memory is already short.
+ScanPath best_scan_path() {
+  for (ScanPath path : {ScanPath::avx2, ScanPath::sse2})
+    if (platform::scan_kernel(path) != nullptr) return path;
+  return ScanPath::scalar;
+}
 
 struct ActiveScan {
   ScanPath path;

@@ -1,5 +1,8 @@
 #include "checker/check_file.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "byte_scan.h"
 #include "checker/finish.h"
 #include "messages.h"
@@ -18,7 +21,28 @@ namespace {
 // and the scans over it run long.
 constexpr std::size_t BUFFER_SIZE = std::size_t{1} << 17;
 
+// Nothing the reader allocates may throw: its first allocation can come when
+// the process is too short of memory even to raise an exception, and the C++
+// allocator raises one inside even its non-throwing form.
+template <typename Element>
+std::unique_ptr<Element[], detail::ReleaseMemory> allocate(std::size_t count) {
+  return std::unique_ptr<Element[], detail::ReleaseMemory>(
+      static_cast<Element*>(std::malloc(count * sizeof(Element))));
+}
+
+// A NUL-terminated copy of `path`; nullptr when memory is short.
+std::unique_ptr<char[], detail::ReleaseMemory> terminated_copy(std::string_view path) {
+  auto copy = allocate<char>(path.size() + 1);
+  if (copy) {
+    std::memcpy(copy.get(), path.data(), path.size());
+    copy[path.size()] = '\0';
+  }
+  return copy;
+}
+
 }  // namespace
+
+void detail::ReleaseMemory::operator()(void* block) const noexcept { std::free(block); }
 
 int detail::descriptor_of(const CheckFile& file) { return file.is_open_ ? file.descriptor_ : -1; }
 
@@ -28,11 +52,12 @@ void CheckFile::open(std::string_view path, FileRole role) {
   close();
   name_ = ShortString(path);
   role_ = role;
-  path_.assign(path);
+  path_ = terminated_copy(path);
+  if (!path_) checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
   ended_ = false;
   position_ = 0;
   limit_ = 0;
-  descriptor_ = platform::open_for_reading(path_.c_str());
+  descriptor_ = platform::open_for_reading(path_.get());
   if (descriptor_ == -1) {
     is_open_ = false;
     size_ = 0;
@@ -41,9 +66,10 @@ void CheckFile::open(std::string_view path, FileRole role) {
     return;
   }
   is_open_ = true;
-  size_ = file_size_of(path_);
+  size_ = file_size_of(path);
   reset_current(false);
-  if (!buffer_) buffer_.reset(new unsigned char[BUFFER_SIZE]);
+  if (!buffer_) buffer_ = allocate<unsigned char>(BUFFER_SIZE);
+  if (!buffer_) checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
   load();
 }
 
@@ -55,7 +81,8 @@ void CheckFile::close() {
 
 std::int64_t file_size_of(std::string_view path) {
   std::int64_t size = 0;
-  if (!platform::size_of_file(std::string(path).c_str(), size))
+  auto terminated = terminated_copy(path);
+  if (!terminated || !platform::size_of_file(terminated.get(), size))
     finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
   return size;
 }

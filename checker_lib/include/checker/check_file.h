@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "checker/char_set.h"
@@ -17,6 +16,12 @@ class CheckFile;
 namespace detail {
 // The descriptor of an open reader, -1 otherwise; the library's own use only.
 int descriptor_of(const CheckFile& file);
+
+// Releases memory the reader took from the C allocator, which reports a
+// shortage by returning null instead of raising an exception.
+struct ReleaseMemory {
+  void operator()(void* block) const noexcept;
+};
 }  // namespace detail
 
 /// Which of the three judged files a reader reads; it decides whose fault a
@@ -114,8 +119,8 @@ class CheckFile {
   bool is_open_ = false;
   bool ended_ = false;  // the physical end or a Ctrl-Z byte was met
   std::int64_t size_ = 0;
-  std::string path_;
-  std::unique_ptr<unsigned char[]> buffer_;
+  std::unique_ptr<char[], detail::ReleaseMemory> path_;  // NUL-terminated, for the system calls
+  std::unique_ptr<unsigned char[], detail::ReleaseMemory> buffer_;
   std::size_t position_ = 0;
   std::size_t limit_ = 0;
 };
