@@ -10,9 +10,9 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -30,7 +30,6 @@ using checker::CharSet;
 using checker::CheckFile;
 using checker::END_MARK;
 using checker::FileRole;
-using checker::LINE_ENDS;
 using checker::detail::ScanPath;
 using checker::testing::cp866_of;
 using checker::testing::TemporaryDirectory;
@@ -66,7 +65,8 @@ Ending reader_ending(FileRole role, int output_code, const std::string& message_
   return {5, cp866_of("ОШИБКА ") + message + " \r\n"};
 }
 
-#define EXPECT_ENDS(statement, ending)                                          \
+// The statement ends the process as `ending` says, console bytes exactly.
+#define EXPECT_ENDS(statement, ending)                                  \
   EXPECT_EXIT(statement, ::testing::ExitedWithCode((ending).exit_code), \
               ::testing::Eq((ending).console))
 
@@ -501,14 +501,19 @@ TEST_P(Reader, TokensAcrossBlocks) {
   EXPECT_TRUE(file.seek_end());
 }
 
+struct BytesCase {
+  const char* name;
+  std::string bytes;
+};
+
 TEST_P(Reader, TooLongLineAcrossBlocksEndsTheRun) {
-  const LongCase cases[] = {
-      {"256th character last in the first block", spaces(BLOCK - 256) + letters(256) + "\n", nullptr},
-      {"256th character first in the second block", spaces(BLOCK - 255) + letters(256), nullptr},
-      {"256th character second in the second block", spaces(BLOCK - 254) + letters(256), nullptr},
-      {"line from the block's last byte", spaces(BLOCK - 1) + letters(400), nullptr},
+  const BytesCase cases[] = {
+      {"256th character last in the first block", spaces(BLOCK - 256) + letters(256) + "\n"},
+      {"256th character first in the second block", spaces(BLOCK - 255) + letters(256)},
+      {"256th character second in the second block", spaces(BLOCK - 254) + letters(256)},
+      {"line from the block's last byte", spaces(BLOCK - 1) + letters(400)},
   };
-  for (const LongCase& c : cases) {
+  for (const BytesCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::string name = file_of(c.bytes);
     CheckFile file;
@@ -519,13 +524,14 @@ TEST_P(Reader, TooLongLineAcrossBlocksEndsTheRun) {
   }
 }
 
-// Lines of every length up to 255 with every line end, at least `size`
-// bytes in all; what they read as is known by construction.
+// Bytes made from a fixed seed, and the lines or tokens they read as,
+// known by construction.
 struct Text {
   std::string bytes;
   std::vector<std::string> items;
 };
 
+// Lines of every length up to 255 with every line end, `size` bytes or a few more.
 Text lines_of_every_length(std::size_t size, unsigned seed) {
   std::mt19937 random(seed);
   const char* const line_ends[] = {"\r\n", "\n", "\r"};
