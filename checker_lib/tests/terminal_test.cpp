@@ -51,11 +51,12 @@ class Terminal {
   bool ready() const { return ready_; }
   int slave() const { return slave_; }
 
-  // Everything written so far: reads until the terminal stays quiet a while.
-  std::string drain() const {
+  // What was written: at least `expected` bytes unless the terminal stays
+  // quiet for seconds, and then whatever follows without a pause.
+  std::string drain(std::size_t expected) const {
     std::string bytes;
     pollfd ready_to_read{master_, POLLIN, 0};
-    while (poll(&ready_to_read, 1, 200) > 0) {
+    while (poll(&ready_to_read, 1, bytes.size() < expected ? 5000 : 50) > 0) {
       char buffer[4096];
       ssize_t count = read(master_, buffer, sizeof buffer);
       if (count <= 0) break;
@@ -118,7 +119,8 @@ TEST(Terminal, ColourTextAndBell) {
     int slave = terminal.slave();
     options.in_child = [slave] { dup2(slave, STDERR_FILENO); };
     RunResult run = run_program(PROBE, options);
-    EXPECT_EQ(terminal.drain(), c.cp866_expected ? cp866_of(c.expected) : c.expected);
+    std::string expected = c.cp866_expected ? cp866_of(c.expected) : c.expected;
+    EXPECT_EQ(terminal.drain(expected.size()), expected);
     EXPECT_EQ(run.exit_code, c.exit_code);
   }
 }
