@@ -1,8 +1,8 @@
 // Where the reader's time goes: the block scans over a buffer already in
 // cache, read() plus a scan over a file in the page cache at several buffer
 // sizes (the reader's buffer size is chosen from these), and read_line and
-// seek_end through a CheckFile. Arguments: the scan path (0 scalar, 1 sse2,
-// 2 avx2; a path the CPU lacks is skipped) and a size in bytes.
+// seek_end through a CheckFile. The first argument is the scan path (0
+// scalar, 1 sse2, 2 avx2; a path the CPU lacks is skipped).
 
 #include <benchmark/benchmark.h>
 
@@ -75,19 +75,36 @@ bool use_path(benchmark::State& state) {
   return false;
 }
 
+// Content 0: spaces, skipped as blanks (a run of one byte); 1: mixed blanks,
+// skipped as blanks; 2: letters up to a line end, as read_line scans them.
 void find_stop_in_cache(benchmark::State& state) {
   if (!use_path(state)) return;
-  std::vector<unsigned char> buffer(static_cast<std::size_t>(state.range(1)), ' ');
-  const ScanPlan plan(SKIP_BLANKS);
+  std::vector<unsigned char> buffer(static_cast<std::size_t>(state.range(2)));
+  static const std::string MIXED_BLANKS = " \t \r\n  \n\t\t\r\n";
+  static const std::string LETTERS = "the quick brown fox jumps over the lazy dog";
+  for (std::size_t i = 0; i < buffer.size(); ++i) {
+    switch (state.range(1)) {
+      case 0:
+        buffer[i] = ' ';
+        break;
+      case 1:
+        buffer[i] = static_cast<unsigned char>(MIXED_BLANKS[i % MIXED_BLANKS.size()]);
+        break;
+      default:
+        buffer[i] = static_cast<unsigned char>(LETTERS[i % LETTERS.size()]);
+    }
+  }
+  const ScanPlan plan(state.range(1) == 2 ? LINE_STOPS : SKIP_BLANKS);
   for (auto _ : state) {
-    const unsigned char* stop = checker::detail::find_stop(buffer.data(), buffer.data() + buffer.size(), plan);
+    const unsigned char* stop =
+        checker::detail::find_stop(buffer.data(), buffer.data() + buffer.size(), plan);
     benchmark::DoNotOptimize(stop);
   }
-  state.SetBytesProcessed(state.iterations() * state.range(1));
+  state.SetBytesProcessed(state.iterations() * state.range(2));
 }
 BENCHMARK(find_stop_in_cache)
-    ->ArgNames({"path", "bytes"})
-    ->ArgsProduct({{0, 1, 2}, {256, 4 << 10, 32 << 10, 128 << 10, 1 << 20}});
+    ->ArgNames({"path", "content", "bytes"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {256, 4 << 10, 32 << 10, 128 << 10, 1 << 20}});
 
 // What the reader does over a blank tail, without the CheckFile around it.
 // Path 3 reads without scanning: the floor any reader stands on.
