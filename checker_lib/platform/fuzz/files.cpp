@@ -117,6 +117,13 @@ bool identity_of(int descriptor, FileIdentity& identity) {
   return true;
 }
 
+bool identity_of_path(const char* path, FileIdentity& identity) {
+  StoredFile* file = stored(path);
+  if (file == nullptr) return false;
+  identity = {0, file->inode};
+  return true;
+}
+
 bool size_of_file(const char* path, std::int64_t& size) {
   StoredFile* file = stored(path);
   if (file == nullptr || file->file.size_fails) return false;
