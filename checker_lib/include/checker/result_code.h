@@ -15,10 +15,13 @@ enum class ResultCode : std::int8_t {
   partial = 6,       ///< partially correct, no points figure
 };
 
-/// The code for "partially correct" with the points figure `points`; the
-/// figure must lie in -134..121, outside it the code wraps to 8 bits.
+/// The code for "partially correct" with the points figure `points`, which
+/// must lie in -134..-7 or 0..121. Any other figure has no code of its own
+/// (-6..-1 would land on other verdicts): it gives `fail`, so that a
+/// checker's mistake never reads as acceptance.
 constexpr ResultCode partial_points(int points) {
-  return static_cast<ResultCode>(static_cast<std::int8_t>(static_cast<std::uint8_t>(points + 6)));
+  bool representable = (points >= -134 && points <= -7) || (points >= 0 && points <= 121);
+  return representable ? static_cast<ResultCode>(points + 6) : ResultCode::fail;
 }
 
 }  // namespace checker
