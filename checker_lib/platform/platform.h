@@ -63,6 +63,10 @@ void close_file(int descriptor);
 /// The identity of the open file; false when it cannot be taken.
 bool identity_of(int descriptor, FileIdentity& identity);
 
+/// The identity of the file `path` names, following symbolic links; false
+/// when there is none or it cannot be taken.
+bool identity_of_path(const char* path, FileIdentity& identity);
+
 /// The size of `path`, opened read-only on its own; false when it cannot be opened.
 bool size_of_file(const char* path, std::int64_t& size);
 

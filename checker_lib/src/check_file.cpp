@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "byte_scan.h"
+#include "check_file_access.h"
 #include "checker/finish.h"
 #include "messages.h"
 #include "platform.h"
@@ -44,7 +45,10 @@ std::unique_ptr<char[], detail::ReleaseMemory> terminated_copy(std::string_view 
 
 void detail::ReleaseMemory::operator()(void* block) const noexcept { std::free(block); }
 
-int detail::descriptor_of(const CheckFile& file) { return file.is_open_ ? file.descriptor_ : -1; }
+bool detail::CheckFileAccess::open_identity(const CheckFile& file,
+                                            platform::FileIdentity& identity) {
+  return file.is_open_ && platform::identity_of(file.descriptor_, identity);
+}
 
 CheckFile::~CheckFile() { close(); }
 

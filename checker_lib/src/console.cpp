@@ -1,8 +1,7 @@
 #include "console.h"
 
-#include <string>
-
 #include "checker/encoding.h"
+#include "fixed_text.h"
 
 namespace checker::detail {
 
@@ -19,7 +18,9 @@ void Console::decide() { traits_ = platform::probe_console(); }
 
 void Console::set_colour(std::uint8_t palette_colour) {
   if (!traits_.colour) return;
-  platform::write_console("\x1b[" + std::to_string(ansi_foreground(palette_colour)) + "m");
+  FixedText<8> sequence;
+  sequence.append("\x1b[").append_decimal(ansi_foreground(palette_colour)).append("m");
+  platform::write_console(sequence.view());
   colour_set_ = true;
 }
 
@@ -28,10 +29,14 @@ void Console::write(std::string_view cp866_text) {
     platform::write_console(cp866_text);
     return;
   }
-  std::string utf8;
-  utf8.reserve(cp866_text.size() * 3);
-  append_cp866_as_utf8(cp866_text, utf8);
-  platform::write_console(utf8);
+  // Converted a piece at a time: a code page 866 byte takes at most 3 UTF-8 bytes.
+  constexpr std::size_t PIECE = 256;
+  FixedText<PIECE * 3> utf8;
+  for (std::size_t start = 0; start < cp866_text.size(); start += PIECE) {
+    utf8.clear();
+    append_cp866_as_utf8(cp866_text.substr(start, PIECE), utf8);
+    platform::write_console(utf8.view());
+  }
 }
 
 void Console::beep() {

@@ -1,17 +1,18 @@
 #include "checker/finish.h"
 
-#include <string>
-
+#include "check_file_access.h"
 #include "checker/check_file.h"
 #include "console.h"
 #include "messages.h"
 #include "platform.h"
-#include "result_file_path.h"
+#include "command_line.h"
+#include "fixed_text.h"
 
 namespace checker {
 
 ShortString result_file_name;
-std::string detail::result_file_path;
+const char* detail::result_file_path = nullptr;
+const char* detail::judged_file_paths[3] = {};
 
 namespace {
 
@@ -64,30 +65,42 @@ struct Verdict {
         break;
       default: {
         ShortString text = messages::PARTIAL_PREFIX;
-        if (code != static_cast<int>(ResultCode::partial)) text += std::to_string(code - 6);
+        if (code != static_cast<int>(ResultCode::partial))
+          text += detail::FixedText<12>().append_decimal(code - 6).view();
         show_description(PaletteColour::yellow, text + messages::PARTIAL_SUFFIX);
       }
     }
   }
 
   void write_result_file() {
-    std::string contents;
-    contents.append(".Result Number = ").append(std::to_string(code)).append("\r\n");
-    contents.append(".Result Description = ").append(description.view()).append("\r\n");
-    contents.append(".Check Comments = ").append(comment.view()).append("\r\n");
-    platform::FileIdentity judged[3];
+    // Three keys of at most 22 bytes, a code, two texts of at most 255 bytes.
+    detail::FixedText<640> contents;
+    contents.append(".Result Number = ").append_decimal(code).append("\r\n");
+    contents.append(".Result Description = ").append(description).append("\r\n");
+    contents.append(".Check Comments = ").append(comment).append("\r\n");
+    // Each judged file counts by what it was opened as and by what its name
+    // names now: one that could not be opened for reading, or was not opened
+    // yet, may still be writable.
+    platform::FileIdentity judged[6];
     std::size_t judged_count = 0;
-    for (const CheckFile* file : {&input_file, &output_file, &answer_file}) {
-      int descriptor = detail::descriptor_of(*file);
-      if (descriptor != -1 && platform::identity_of(descriptor, judged[judged_count]))
-        ++judged_count;
-    }
-    // The file is created by its full name; one set by hand has only the short one.
-    std::string path = ShortString(detail::result_file_path) == result_file_name
-                           ? detail::result_file_path
-                           : std::string(result_file_name.view());
-    if (!platform::write_result_file(path.c_str(), contents, {judged, judged_count}))
+    for (const CheckFile* file : {&input_file, &output_file, &answer_file})
+      if (detail::CheckFileAccess::open_identity(*file, judged[judged_count])) ++judged_count;
+    for (const char* path : detail::judged_file_paths)
+      if (path != nullptr && platform::identity_of_path(path, judged[judged_count])) ++judged_count;
+    if (!platform::write_result_file(result_file_path(), contents.view(), {judged, judged_count}))
       report_failure(messages::RESULT_FILE_ERROR + result_file_name);
+  }
+
+  // The file is created by its full name from the command line; a name set
+  // by hand has only its short form.
+  static const char* result_file_path() {
+    static char short_form[ShortString::MAX_LENGTH + 1];
+    if (detail::result_file_path != nullptr && ShortString(detail::result_file_path) == result_file_name)
+      return detail::result_file_path;
+    std::string_view name = result_file_name.view();
+    name.copy(short_form, name.size());
+    short_form[name.size()] = '\0';
+    return short_form;
   }
 };
 

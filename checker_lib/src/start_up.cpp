@@ -6,7 +6,7 @@
 #include "checker/finish.h"
 #include "messages.h"
 #include "platform.h"
-#include "result_file_path.h"
+#include "command_line.h"
 
 namespace checker {
 
@@ -29,8 +29,10 @@ void start_up(int argument_count, const char* const* arguments) {
     program_name = ShortString(file_name_of(path)) + messages::USAGE_ARGUMENTS;
     finish(ResultCode::fail, messages::USAGE + "\r\n" + program_name);
   }
-  detail::result_file_path = count == 4 ? arguments[4] : "";
-  result_file_name = ShortString(detail::result_file_path);
+  // The command line lives as long as the process, so its names are kept as they are.
+  detail::result_file_path = count == 4 ? arguments[4] : nullptr;
+  result_file_name = ShortString(count == 4 ? arguments[4] : "");
+  for (int i = 0; i < 3; ++i) detail::judged_file_paths[i] = arguments[i + 1];
   input_file.open(arguments[1], FileRole::input);
   output_file.open(arguments[2], FileRole::output);
   answer_file.open(arguments[3], FileRole::answer);

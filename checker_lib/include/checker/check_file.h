@@ -11,11 +11,10 @@
 
 namespace checker {
 
-class CheckFile;
-
 namespace detail {
-// The descriptor of an open reader, -1 otherwise; the library's own use only.
-int descriptor_of(const CheckFile& file);
+// The library's own view of a reader's insides; defined where the library
+// needs it, not part of the interface.
+struct CheckFileAccess;
 
 // Releases memory the reader took from the C allocator, which reports a
 // shortage by returning null instead of raising an exception.
@@ -106,7 +105,7 @@ class CheckFile {
   std::int64_t size() const { return size_; }
 
  private:
-  friend int detail::descriptor_of(const CheckFile& file);
+  friend struct detail::CheckFileAccess;
 
   void load();
   void advance();

@@ -65,6 +65,13 @@ bool identity_of(int descriptor, FileIdentity& identity) {
   return true;
 }
 
+bool identity_of_path(const char* path, FileIdentity& identity) {
+  struct stat status;
+  if (stat(path, &status) != 0) return false;
+  identity = identity_from(status);
+  return true;
+}
+
 bool size_of_file(const char* path, std::int64_t& size) {
   int descriptor = open_for_reading(path);
   if (descriptor == -1) return false;

@@ -27,7 +27,8 @@ constexpr rlim_t BEYOND_FIRST_VERDICT = rlim_t{4} << 20;
 // checker's own code ran.
 bool did_not_start(const RunResult& run) {
   return (run.exit_code == 127 &&
-          run.stderr_bytes.find("error while loading shared libraries") != std::string::npos) ||
+          (run.stderr_bytes.find("error while loading shared libraries") != std::string::npos ||
+           run.stderr_bytes == "out of memory\n")) ||
          run.stderr_bytes.find("Sanitizer") != std::string::npos;
 }
 
