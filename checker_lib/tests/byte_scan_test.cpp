@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ std::string name_of(ScanPath path) {
   }
   return "unknown";
 }
+
+}  // namespace
+
+// How gtest shows a path in test names and failure messages.
+void PrintTo(ScanPath path, std::ostream* out);
+
+namespace {
 
 class ByteScanTest : public ::testing::TestWithParam<ScanPath> {
  protected:
@@ -224,4 +232,7 @@ TEST(ScanPathChoice, ScalarFirstAndANameForcesItsPath) {
 }
 
 }  // namespace
+
+void PrintTo(ScanPath path, std::ostream* out) { *out << name_of(path); }
+
 }  // namespace checker::detail
