@@ -18,8 +18,11 @@ bool allow_read_past_end = false;
 
 namespace {
 
-// One read() fills the whole buffer, so the reader's system calls are few
-// and the scans over it run long.
+// One read() fills the whole buffer and the scans then run over it while it
+// is still in the CPU's cache. Read and scan together are fastest from 64 KiB
+// to 256 KiB: smaller buffers cost more system calls, larger ones fall out
+// of the second-level cache between the copy and the scan. 128 KiB keeps
+// the three files' buffers small.
 constexpr std::size_t BUFFER_SIZE = std::size_t{1} << 17;
 
 // Nothing the reader allocates may throw: its first allocation can come when
