@@ -19,10 +19,9 @@ bool allow_read_past_end = false;
 namespace {
 
 // One read() fills the whole buffer and the scans then run over it while it
-// is still in the CPU's cache. Read and scan together are fastest from 64 KiB
-// to 256 KiB: smaller buffers cost more system calls, larger ones fall out
-// of the second-level cache between the copy and the scan. 128 KiB keeps
-// the three files' buffers small.
+// is still in the CPU's cache. Read and scan together level off from about
+// 64 KiB up (bench/micro); 16 KiB costs a third more in system calls. 128 KiB
+// is on the level and keeps the three files' buffers small.
 constexpr std::size_t BUFFER_SIZE = std::size_t{1} << 17;
 
 // Nothing the reader allocates may throw: its first allocation can come when
