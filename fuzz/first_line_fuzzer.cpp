@@ -12,7 +12,6 @@
 // (2 bytes), read error offsets of the output and the answer (2 bytes each,
 // modulo length + 1), the output's bytes, then the answer's.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -126,16 +125,14 @@ std::string first_line(const JudgedFile& file, const std::string& name, std::siz
   return bytes.substr(0, line_end);
 }
 
-Verdict expected_verdict(const Case& test, std::vector<std::string>& open_files) {
+Verdict expected_verdict(const Case& test) {
   try {
     if (test.result == ResultChoice::wrong_count)
       throw EndsEarly{{5, cp866("Тестирующая программа должна вызываться со следующими параметрами:") +
                               "\r\nfirst_line <input file> <output file> <answer file> [<result file>]"}};
-    if (open(test.input, INPUT)) open_files.push_back(INPUT);
+    open(test.input, INPUT);
     open(test.output, OUTPUT);
-    open_files.push_back(OUTPUT);
     bool answer_open = open(test.answer, ANSWER);
-    if (answer_open) open_files.push_back(ANSWER);
     std::size_t answer_stop = 0, output_stop = 0;
     std::string answer_line = answer_open ? first_line(test.answer, ANSWER, answer_stop) : "";
     std::string output_line = first_line(test.output, OUTPUT, output_stop);
@@ -187,13 +184,14 @@ struct Expected {
 };
 
 Expected expected_end(const Case& test, const std::vector<std::pair<std::string, std::optional<std::string>>>& files_before) {
-  std::vector<std::string> open_files;
-  Verdict verdict = expected_verdict(test, open_files);
+  Verdict verdict = expected_verdict(test);
   Expected expected;
   expected.files = files_before;
   std::string path = result_path(test.result);
   if (verdict.code != 5 && !path.empty()) {
-    bool judged = std::find(open_files.begin(), open_files.end(), path) != open_files.end();
+    // No result file is written over a judged file, whether it was opened or not.
+    bool judged = (path == INPUT && test.input.exists) || (path == OUTPUT && test.output.exists) ||
+                  (path == ANSWER && test.answer.exists);
     if (path == UNWRITABLE || judged) {
       verdict = {5, first_255(cp866(text::RESULT_FILE_ERROR) + path)};
     } else {
