@@ -28,7 +28,7 @@ inline constexpr std::string_view RESULT_FILE_ERROR =
 /// Russian letters. Aborts on any other character: the harness is wrong then.
 std::string cp866(std::string_view utf8);
 
-/// The first 255 bytes of `bytes`, as every string of the system keeps.
+/// The first 255 bytes of `bytes`, as every string of the system keeps. Nothing fails.
 std::string first_255(std::string bytes);
 
 /// How a verdict shows on the console: the colours and the encoding in use.
@@ -44,7 +44,8 @@ std::string utf8_of_cp866(std::string_view cp866_bytes);
 
 /// The console bytes of a run that ends on the console with `description`
 /// (UTF-8) in the palette colour `colour`, the bell when `failure`, then the
-/// comment `comment` (code page 866 bytes) in light grey.
+/// comment `comment` (code page 866 bytes) in light grey. Aborts on a colour
+/// the system never uses and on text cp866 and utf8_of_cp866 refuse.
 std::string console_bytes(const ConsoleLook& look, int colour, std::string_view description,
                           bool failure, std::string_view comment);
 

@@ -9,7 +9,7 @@
 
 namespace checker::platform::fuzz {
 
-/// One file of the in-memory file system and the faults it shows.
+/// One file of the in-memory file system and the faults it shows; plain data.
 struct MemoryFile {
   std::string contents;                           ///< the file's bytes
   std::size_t read_limit = 0;                     ///< the most bytes one read delivers; 0: no bound
