@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -110,7 +111,9 @@ TEST_P(ByteScanTest, FindsTheFirstStopByte) {
 
 // Fills a range with bytes that do not stop, cycling through all of them so
 // that every compared value and look-up slot is exercised, then puts one
-// stop byte at each position in turn; also scans with no stop at all.
+// stop byte at each position in turn; also scans with no stop at all. The
+// start takes every offset from 0 to 31 into an allocation aligned to at
+// least 16 bytes, so every position within a 32-byte block.
 TEST_P(ByteScanTest, EveryStopPositionLengthAndAlignment) {
   const std::vector<std::size_t> lengths = [] {
     std::vector<std::size_t> result;
@@ -127,11 +130,13 @@ TEST_P(ByteScanTest, EveryStopPositionLengthAndAlignment) {
       (stops.contains(static_cast<unsigned char>(value)) ? stopping : passing)
           .push_back(static_cast<unsigned char>(value));
     const ScanPlan plan(stops);
-    alignas(64) unsigned char storage[64 + 300];
     std::size_t round = 0;
-    for (std::size_t offset = 0; offset < 64; offset += offset < 8 ? 1 : 7) {
+    for (std::size_t offset = 0; offset < 32; ++offset) {
       for (std::size_t length : lengths) {
-        unsigned char* begin = storage + offset;
+        // Exactly as large as the range, so that a sanitizer build sees
+        // any load past its end.
+        std::unique_ptr<unsigned char[]> storage(new unsigned char[offset + length]);
+        unsigned char* begin = storage.get() + offset;
         for (std::size_t i = 0; i < length; ++i) begin[i] = passing[(i + round) % passing.size()];
         ASSERT_EQ(find_stop(begin, begin + length, plan), begin + length)
             << "no stop, offset " << offset << ", length " << length;
