@@ -167,6 +167,14 @@ ShortString CheckFile::read_token(const CharSet& before, const CharSet& after) {
   }
   const detail::ScanPlan stops = detail::prepared_plan(CharSet(after).insert(END_MARK));
   while (!at_end() && !after.contains(current_)) {
+    if (current_ != buffer_[position_]) {
+      // reset_current put a byte in the look-ahead that the buffer does not
+      // hold: it is the token's next byte, and the buffer's is dropped.
+      if (token.size() == ShortString::MAX_LENGTH)
+        finish(ResultCode::wrong_format, messages::LINE_TOO_LONG);
+      token.push_back(static_cast<char>(next_char()));
+      continue;
+    }
     // The token runs from position_ to the first stop byte. Looking at one
     // byte more than a token may hold is enough to tell it is too long.
     const unsigned char* begin = buffer_.get() + position_;
