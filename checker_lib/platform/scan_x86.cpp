@@ -2,9 +2,10 @@
 // compiled for that instruction set function by function and run only
 // where the CPU reports it.
 //
-// A block of bytes is compared with each listed value at once; the lanes
-// that stop the scan become the bits of a mask, and the lowest set bit is
-// the first stop byte. A range shorter than one block is scanned byte by
+// A block of bytes is compared with each listed value at once, or, with
+// AVX2 and a plan that allows it, looked up in a 16-entry table in one
+// shuffle; the lanes that stop the scan become the bits of a mask, and the
+// lowest set bit is the first stop byte. A range shorter than one block is scanned byte by
 // byte; the last, partial block of a longer range is loaded so that it ends
 // at the range's end, overlapping bytes already seen, whose bits are
 // shifted out. No load ever reaches outside the range.
