@@ -94,3 +94,7 @@ reader long_name              2 0 0 130 'x' '\x02\x02'
 reader reopen_and_close       1 0 1 0  'ab\ncd' '\x06\x0a\x06\x0b\x02\x06'
 reader reset_then_read        0 4 0 0  'abc' '\x09\x02\x06\x0c\x06'
 reader nul_and_high_bytes     0 0 0 0  '\x00\xff\x80\r\n\x00' '\x04\x05\x01\x7f\x05\x00\x00\x06\x02\x02'
+# A space put into the look-ahead is the next byte read, before the file's
+# end and after an end mark put there by hand.
+reader reset_current_space_before_end     0 0 0 0  'abc' '\x0c\x06'
+reader reset_current_space_after_end_mark 0 4 0 0  '\x02' '\xcc\xc2\x61'

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <initializer_list>
 #include <string>
@@ -101,11 +100,6 @@ std::string file_name(std::uint8_t half_length) {
   for (std::size_t i = 0; i < std::size_t{half_length} * 2; ++i)
     name.push_back(static_cast<char>('a' + i % 26));
   return name;
-}
-
-bool every_reset() {
-  static const bool set = std::getenv("CHECKER_FUZZ_EVERY_RESET") != nullptr;
-  return set;
 }
 
 CheckFile& library_file(ReferenceReader::Role role) {
@@ -218,12 +212,6 @@ class ReaderPair {
       case 11:
         return step([&] { library_.close(); }, [&] { reference_.close(); });
       default:
-        // While the file has bytes left, read_token takes them from the
-        // buffer and not the space from the look-ahead (the reproducers
-        // corpus/reproducers/reader-reset_current_space_lost*), so a space
-        // is put there only once the file is used up, unless
-        // CHECKER_FUZZ_EVERY_RESET is set.
-        if (!every_reset() && reference_.is_open() && !reference_.used_up()) return step([] {}, [] {});
         return step([&] { library_.reset_current(false); }, [&] { reference_.reset_current(false); });
     }
   }

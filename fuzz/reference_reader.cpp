@@ -10,7 +10,6 @@ void ReferenceReader::open(const std::string& path, Role role, const ReferenceFi
   role_ = role;
   file_ = file;
   next_ = 0;
-  used_up_ = false;
   if (!file.exists) {
     open_ = false;
     size_ = 0;
@@ -34,7 +33,6 @@ void ReferenceReader::load_next() {
   if (next_ == file_.error_offset) fail_in_file(5, cp866(text::READ_ERROR));
   if (next_ >= file_.bytes.size() || static_cast<unsigned char>(file_.bytes[next_]) == END) {
     current_ = END;
-    used_up_ = true;
     return;
   }
   current_ = static_cast<unsigned char>(file_.bytes[next_]);

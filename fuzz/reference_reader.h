@@ -50,8 +50,6 @@ class ReferenceReader {
   bool at_end() const { return current_ == END; }
   /// True while the file is open; nothing fails.
   bool is_open() const { return open_; }
-  /// True once a read found the file's end: its physical end or a Ctrl-Z.
-  bool used_up() const { return used_up_; }
   /// The look-ahead; at the end, unless reading past it is allowed, the run ends.
   unsigned char current_char();
   /// Consumes the look-ahead and loads the next byte; ends the run at the
@@ -90,7 +88,6 @@ class ReferenceReader {
   std::size_t next_ = 0;  // the offset of the byte after the look-ahead
   unsigned char current_ = 0;
   bool open_ = false;
-  bool used_up_ = false;
   std::size_t size_ = 0;
 };
 
