@@ -18,12 +18,6 @@ bool allow_read_past_end = false;
 
 namespace {
 
-// One read() fills the whole buffer and the scans then run over it while it
-// is still in the CPU's cache. Read and scan together level off from about
-// 64 KiB up (bench/micro); 16 KiB costs a third more in system calls. 128 KiB
-// is on the level and keeps the three files' buffers small.
-constexpr std::size_t BUFFER_SIZE = std::size_t{1} << 17;
-
 // Nothing the reader allocates may throw: its first allocation can come when
 // the process is too short of memory even to raise an exception, and the C++
 // allocator raises one inside even its non-throwing form.
@@ -74,7 +68,7 @@ void CheckFile::open(std::string_view path, FileRole role) {
   is_open_ = true;
   size_ = file_size_of(path);
   reset_current(false);
-  if (!buffer_) buffer_ = allocate<unsigned char>(BUFFER_SIZE);
+  if (!buffer_) buffer_ = allocate<unsigned char>(detail::READ_BLOCK_SIZE);
   if (!buffer_) checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
   load();
 }
@@ -96,7 +90,7 @@ std::int64_t file_size_of(std::string_view path) {
 void CheckFile::reset_current(bool at_end) { current_ = at_end ? END_MARK : ' '; }
 
 bool CheckFile::refill() {
-  std::int64_t count = platform::read_some(descriptor_, buffer_.get(), BUFFER_SIZE);
+  std::int64_t count = platform::read_some(descriptor_, buffer_.get(), detail::READ_BLOCK_SIZE);
   if (count < 0) finish(ResultCode::fail, messages::READ_ERROR);
   position_ = 0;
   limit_ = static_cast<std::size_t>(count);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "byte_scan.h"
+#include "check_file_access.h"
 #include "checker/check_file.h"
 #include "process.h"
 
@@ -35,7 +36,7 @@ using checker::testing::cp866_of;
 using checker::testing::TemporaryDirectory;
 
 // The reader fetches its file in blocks of this many bytes.
-constexpr std::size_t BLOCK = std::size_t{1} << 20;
+constexpr std::size_t BLOCK = checker::detail::READ_BLOCK_SIZE;
 
 const char* role_name(FileRole role) {
   switch (role) {
