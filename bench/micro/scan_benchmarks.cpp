@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -106,13 +107,44 @@ BENCHMARK(find_stop_in_cache)
     ->ArgNames({"path", "content", "bytes"})
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {256, 4 << 10, 32 << 10, 128 << 10, 1 << 20}});
 
+// A buffer that starts `offset` bytes past a page boundary.
+class PlacedBuffer {
+ public:
+  PlacedBuffer(std::size_t size, std::size_t offset)
+      : block_(static_cast<unsigned char*>(std::aligned_alloc(PAGE, round_up(size + offset)))),
+        offset_(offset),
+        size_(size) {}
+  ~PlacedBuffer() { std::free(block_); }
+  PlacedBuffer(const PlacedBuffer&) = delete;
+  PlacedBuffer& operator=(const PlacedBuffer&) = delete;
+
+  bool allocated() const { return block_ != nullptr; }
+  unsigned char* data() const { return block_ + offset_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  static constexpr std::size_t PAGE = 4096;
+  static std::size_t round_up(std::size_t bytes) { return (bytes + PAGE - 1) / PAGE * PAGE; }
+
+  unsigned char* block_;
+  std::size_t offset_;
+  std::size_t size_;
+};
+
 // What the reader does over a blank tail, without the CheckFile around it.
-// Path 3 reads without scanning: the floor any reader stands on.
+// Path 3 reads without scanning: the floor any reader stands on. The third
+// argument places the buffer that many bytes past a page boundary: the
+// kernel's copy out of the page cache depends on the destination's alignment
+// (16 is where malloc puts a block this large).
 void read_and_skip_blanks(benchmark::State& state) {
   bool scan = state.range(0) != 3;
   if (scan && !use_path(state)) return;
   const ScratchFile& file = blank_tail();
-  std::vector<unsigned char> buffer(static_cast<std::size_t>(state.range(1)));
+  PlacedBuffer buffer(static_cast<std::size_t>(state.range(1)), static_cast<std::size_t>(state.range(2)));
+  if (!buffer.allocated()) {
+    state.SkipWithError("out of memory");
+    return;
+  }
   const ScanPlan plan(SKIP_BLANKS);
   for (auto _ : state) {
     int descriptor = checker::platform::open_for_reading(file.path().c_str());
@@ -131,8 +163,8 @@ void read_and_skip_blanks(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK(read_and_skip_blanks)
-    ->ArgNames({"path", "buffer"})
-    ->ArgsProduct({{1, 2, 3}, {16 << 10, 64 << 10, 128 << 10, 256 << 10, 1 << 20}})
+    ->ArgNames({"path", "buffer", "offset"})
+    ->ArgsProduct({{1, 2, 3}, {16 << 10, 64 << 10, 128 << 10, 256 << 10, 1 << 20}, {0, 16}})
     ->Unit(benchmark::kMillisecond);
 
 // The reader itself: seek_end over the blank tail after the first line.

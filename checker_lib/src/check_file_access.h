@@ -10,7 +10,7 @@ namespace checker::detail {
 /// The most a reader fetches with one read: its buffer's size.
 // One read() fills the whole buffer and the scans then run over it while it
 // is still in the CPU's cache. Read and scan together level off from about
-// 64 KiB up (bench/micro); 16 KiB costs a third more in system calls. 128 KiB
+// 64 KiB up (bench/micro); 16 KiB costs half as much again in system calls. 128 KiB
 // is on the level and keeps the three files' buffers small.
 inline constexpr std::size_t READ_BLOCK_SIZE = std::size_t{1} << 17;
 
