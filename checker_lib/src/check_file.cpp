@@ -20,17 +20,13 @@ namespace {
 
 // Nothing the reader allocates may throw: its first allocation can come when
 // the process is too short of memory even to raise an exception, and the C++
-// allocator raises one inside even its non-throwing form.
-template <typename Element>
-std::unique_ptr<Element[], detail::ReleaseMemory> allocate(std::size_t count) {
-  return std::unique_ptr<Element[], detail::ReleaseMemory>(
-      static_cast<Element*>(std::malloc(count * sizeof(Element))));
-}
+// allocator raises one inside even its non-throwing form. So it takes memory
+// from the C allocator, which returns null instead.
 
 // The read buffer starts on a page boundary: the kernel copies file data into
 // a destination that is not cache-line aligned several times slower (about
-// 4x for 128 KiB reads from the page cache on an AMD EPYC), and malloc's
-// blocks of this size start 16 bytes into a page.
+// five times for 128 KiB reads from the page cache on an AMD EPYC), and
+// malloc's blocks of this size start 16 bytes into a page.
 std::unique_ptr<unsigned char[], detail::ReleaseMemory> allocate_read_buffer() {
   constexpr std::size_t PAGE = 4096;
   static_assert(detail::READ_BLOCK_SIZE % PAGE == 0, "aligned_alloc takes whole pages");
@@ -38,14 +34,24 @@ std::unique_ptr<unsigned char[], detail::ReleaseMemory> allocate_read_buffer() {
       static_cast<unsigned char*>(std::aligned_alloc(PAGE, detail::READ_BLOCK_SIZE)));
 }
 
-// A NUL-terminated copy of `path`; nullptr when memory is short.
+// A NUL-terminated copy of `path` for the system calls; nullptr when memory
+// is short.
 std::unique_ptr<char[], detail::ReleaseMemory> terminated_copy(std::string_view path) {
-  auto copy = allocate<char>(path.size() + 1);
+  std::unique_ptr<char[], detail::ReleaseMemory> copy(static_cast<char*>(std::malloc(path.size() + 1)));
   if (copy) {
     std::memcpy(copy.get(), path.data(), path.size());
     copy[path.size()] = '\0';
   }
   return copy;
+}
+
+// The size of the file `terminated` names; `path` is the same name for the
+// message when it cannot be taken.
+std::int64_t size_of(const char* terminated, std::string_view path) {
+  std::int64_t size = 0;
+  if (terminated == nullptr || !platform::size_of_file(terminated, size))
+    finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
+  return size;
 }
 
 }  // namespace
@@ -63,12 +69,12 @@ void CheckFile::open(std::string_view path, FileRole role) {
   close();
   name_ = ShortString(path);
   role_ = role;
-  path_ = terminated_copy(path);
-  if (!path_) checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
+  const auto terminated = terminated_copy(path);
+  if (!terminated) checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
   ended_ = false;
   position_ = 0;
   limit_ = 0;
-  descriptor_ = platform::open_for_reading(path_.get());
+  descriptor_ = platform::open_for_reading(terminated.get());
   if (descriptor_ == -1) {
     is_open_ = false;
     size_ = 0;
@@ -77,7 +83,7 @@ void CheckFile::open(std::string_view path, FileRole role) {
     return;
   }
   is_open_ = true;
-  size_ = file_size_of(path);
+  size_ = size_of(terminated.get(), path);
   reset_current(false);
   if (!buffer_) buffer_ = allocate_read_buffer();
   if (!buffer_) checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
@@ -90,13 +96,7 @@ void CheckFile::close() {
   descriptor_ = -1;
 }
 
-std::int64_t file_size_of(std::string_view path) {
-  std::int64_t size = 0;
-  auto terminated = terminated_copy(path);
-  if (!terminated || !platform::size_of_file(terminated.get(), size))
-    finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
-  return size;
-}
+std::int64_t file_size_of(std::string_view path) { return size_of(terminated_copy(path).get(), path); }
 
 void CheckFile::reset_current(bool at_end) { current_ = at_end ? END_MARK : ' '; }
 
@@ -148,7 +148,8 @@ void CheckFile::skip_chars(const CharSet& set) {
     next_char();
     return;
   }
-  const detail::ScanPlan stops = detail::prepared_plan(set.complement().insert(END_MARK));
+  // No other plan is prepared while this one is in use.
+  const detail::ScanPlan& stops = detail::prepared_plan(set.complement().insert(END_MARK));
   for (;;) {
     // The look-ahead at position_ is in the set: scan past it.
     const unsigned char* end = buffer_.get() + limit_;
@@ -162,19 +163,12 @@ void CheckFile::skip_chars(const CharSet& set) {
 ShortString CheckFile::read_token(const CharSet& before, const CharSet& after) {
   skip_chars(before);
   ShortString token;
-  if (!is_open_ || ended_) {
-    while (!at_end() && !after.contains(current_)) {
-      if (token.size() == ShortString::MAX_LENGTH)
-        finish(ResultCode::wrong_format, messages::LINE_TOO_LONG);
-      token.push_back(static_cast<char>(next_char()));
-    }
-    return token;
-  }
-  const detail::ScanPlan stops = detail::prepared_plan(CharSet(after).insert(END_MARK));
+  const detail::ScanPlan& stops = detail::prepared_plan(CharSet(after).insert(END_MARK));
   while (!at_end() && !after.contains(current_)) {
-    if (current_ != buffer_[position_]) {
-      // reset_current put a byte in the look-ahead that the buffer does not
-      // hold: it is the token's next byte, and the buffer's is dropped.
+    if (!is_open_ || ended_ || current_ != buffer_[position_]) {
+      // reset_current put a look-ahead that no buffer byte stands for, or
+      // there is nothing left to scan: it is the token's next byte, taken
+      // alone, and the buffer's byte beneath it is dropped.
       if (token.size() == ShortString::MAX_LENGTH)
         finish(ResultCode::wrong_format, messages::LINE_TOO_LONG);
       token.push_back(static_cast<char>(next_char()));

@@ -118,7 +118,6 @@ class CheckFile {
   bool is_open_ = false;
   bool ended_ = false;  // the physical end or a Ctrl-Z byte was met
   std::int64_t size_ = 0;
-  std::unique_ptr<char[], detail::ReleaseMemory> path_;  // NUL-terminated, for the system calls
   std::unique_ptr<unsigned char[], detail::ReleaseMemory> buffer_;
   std::size_t position_ = 0;
   std::size_t limit_ = 0;
