@@ -161,6 +161,16 @@ TEST_P(Reader, ReadsLinesWithEveryLineEnd) {
 
 constexpr int AT_END = -1;
 
+// The reader is at its end, or its look-ahead is `next`.
+void expect_look_ahead(CheckFile& file, int next) {
+  if (next == AT_END) {
+    EXPECT_TRUE(file.at_end());
+  } else {
+    ASSERT_FALSE(file.at_end());
+    EXPECT_EQ(file.current_char(), next);
+  }
+}
+
 struct TokenCase {
   const char* name;
   std::string bytes;
@@ -196,12 +206,7 @@ TEST_P(Reader, ReadsTokenBetweenSets) {
     CheckFile file;
     file.open(file_of(c.bytes), FileRole::answer);
     EXPECT_EQ(std::string(file.read_token(c.before, c.after)), c.token);
-    if (c.next == AT_END) {
-      EXPECT_TRUE(file.at_end());
-    } else {
-      ASSERT_FALSE(file.at_end());
-      EXPECT_EQ(file.current_char(), c.next);
-    }
+    expect_look_ahead(file, c.next);
   }
 }
 
@@ -216,29 +221,26 @@ TEST_P(Reader, ReadsTokensUntilOnlyBlanksAreLeft) {
 struct StopCase {
   const char* name;
   std::string bytes;
-  bool at_end;
-  int next;  // the look-ahead left when not at the end
+  int next;  // the look-ahead left, or AT_END when only blanks were left
 };
 
 TEST_P(Reader, SeekEndSkipsOnlyBlanks) {
   const StopCase cases[] = {
-      {"empty", "", true, AT_END},
-      {"every blank", "  \t\r\n ", true, AT_END},
-      {"letter after a blank", " x", false, 'x'},
-      {"letter first", "x ", false, 'x'},
-      {"form feed", " \f", false, '\f'},
-      {"vertical tab", "\r\n\v", false, '\v'},
-      {"NUL", " \0"s, false, 0},
-      {"Ctrl-Z hides the rest", " \t\x1a x", true, AT_END},
+      {"empty", "", AT_END},
+      {"every blank", "  \t\r\n ", AT_END},
+      {"letter after a blank", " x", 'x'},
+      {"letter first", "x ", 'x'},
+      {"form feed", " \f", '\f'},
+      {"vertical tab", "\r\n\v", '\v'},
+      {"NUL", " \0"s, 0},
+      {"Ctrl-Z hides the rest", " \t\x1a x", AT_END},
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);
     CheckFile file;
     file.open(file_of(c.bytes), FileRole::output);
-    EXPECT_EQ(file.seek_end(), c.at_end);
-    if (!c.at_end) {
-      EXPECT_EQ(file.current_char(), c.next);
-    }
+    EXPECT_EQ(file.seek_end(), c.next == AT_END);
+    expect_look_ahead(file, c.next);
   }
 }
 
@@ -266,12 +268,7 @@ TEST_P(Reader, SkipCharsStopsAtTheFirstNonMember) {
     CheckFile file;
     file.open(file_of(c.bytes), FileRole::input);
     file.skip_chars(c.set);
-    if (c.next == AT_END) {
-      EXPECT_TRUE(file.at_end());
-    } else {
-      ASSERT_FALSE(file.at_end());
-      EXPECT_EQ(file.current_char(), c.next);
-    }
+    expect_look_ahead(file, c.next);
   }
 }
 
@@ -443,24 +440,22 @@ TEST_P(Reader, DirectoryOpensButCannotBeRead) {
 
 TEST_P(Reader, SeekEndAcrossBlocks) {
   const StopCase cases[] = {
-      {"blanks fill one block", spaces(BLOCK), true, AT_END},
-      {"letter first in the second block", spaces(BLOCK) + "x", false, 'x'},
-      {"letter last in the first block", spaces(BLOCK - 1) + "x", false, 'x'},
-      {"letter second in the second block", spaces(BLOCK + 1) + "x", false, 'x'},
-      {"blanks over two blocks", spaces(2 * BLOCK + 5) + "x", false, 'x'},
+      {"blanks fill one block", spaces(BLOCK), AT_END},
+      {"letter first in the second block", spaces(BLOCK) + "x", 'x'},
+      {"letter last in the first block", spaces(BLOCK - 1) + "x", 'x'},
+      {"letter second in the second block", spaces(BLOCK + 1) + "x", 'x'},
+      {"blanks over two blocks", spaces(2 * BLOCK + 5) + "x", 'x'},
       {"every blank across", std::string(BLOCK / 4 + 3, '\t') + "\r\n \r\n" + spaces(BLOCK) + "\f",
-       false, '\f'},
-      {"Ctrl-Z first in the second block", spaces(BLOCK) + "\x1a" + "x", true, AT_END},
-      {"Ctrl-Z last in the first block", spaces(BLOCK - 1) + "\x1a" + "x", true, AT_END},
+       '\f'},
+      {"Ctrl-Z first in the second block", spaces(BLOCK) + "\x1a" + "x", AT_END},
+      {"Ctrl-Z last in the first block", spaces(BLOCK - 1) + "\x1a" + "x", AT_END},
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);
     CheckFile file;
     file.open(file_of(c.bytes), FileRole::output);
-    EXPECT_EQ(file.seek_end(), c.at_end);
-    if (!c.at_end) {
-      EXPECT_EQ(file.current_char(), c.next);
-    }
+    EXPECT_EQ(file.seek_end(), c.next == AT_END);
+    expect_look_ahead(file, c.next);
   }
 }
 
