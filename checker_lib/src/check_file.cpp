@@ -208,9 +208,9 @@ bool CheckFile::seek_end() {
   return at_end();
 }
 
-void CheckFile::finish(ResultCode code, const ShortString& message) const {
+void CheckFile::finish(ResultCode code, std::string_view message) const {
   if (role_ == FileRole::output) checker::finish(code, message);
-  checker::finish(ResultCode::fail, message + " (" + name_ + ")");
+  checker::finish(ResultCode::fail, ShortString(message) + " (" + name_ + ")");
 }
 
 }  // namespace checker

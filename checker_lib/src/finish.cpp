@@ -106,8 +106,8 @@ struct Verdict {
 
 }  // namespace
 
-void finish(ResultCode code, const ShortString& comment) {
-  Verdict verdict{static_cast<int>(code), comment, {}};
+void finish(ResultCode code, std::string_view comment) {
+  Verdict verdict{static_cast<int>(code), ShortString(comment), {}};
   verdict.describe();
   if (!result_file_name.empty()) verdict.write_result_file();
   if (result_file_name.empty())

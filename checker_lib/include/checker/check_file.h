@@ -89,7 +89,7 @@ class CheckFile {
 
   /// Ends the run on a problem in this file: the code and message as given
   /// for the output file, `fail` with " (name)" appended for the others.
-  [[noreturn]] void finish(ResultCode code, const ShortString& message) const;
+  [[noreturn]] void finish(ResultCode code, std::string_view message) const;
 
   /// The file's name as given, cut to 255 bytes; the file itself is opened
   /// by its full name.

@@ -6,6 +6,7 @@
 #include "checker/char_set.h"
 #include "checker/check_file.h"
 #include "checker/encoding.h"
+#include "checker/escape.h"
 #include "checker/finish.h"
 #include "checker/result_code.h"
 #include "checker/short_string.h"

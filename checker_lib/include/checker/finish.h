@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "checker/result_code.h"
 #include "checker/short_string.h"
 
@@ -12,7 +14,7 @@ namespace checker {
 /// always goes to the console with a beep, and so does a result file that
 /// cannot be written. Exit code: the code's low 8 bits on the console, 0
 /// after a written result file, 5 on failure.
-[[noreturn]] void finish(ResultCode code, const ShortString& comment);
+[[noreturn]] void finish(ResultCode code, std::string_view comment);
 
 /// The result file's name, argument 4; empty when the verdict goes to the console.
 extern ShortString result_file_name;
