@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "byte_scan.h"
+#include "scan/byte_scan.h"
 #include "checker/check_file.h"
 #include "checker/finish.h"
 #include "checker/start_up.h"

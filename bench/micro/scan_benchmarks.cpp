@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "byte_scan.h"
+#include "scan/byte_scan.h"
 #include "checker/check_file.h"
 #include "platform.h"
 

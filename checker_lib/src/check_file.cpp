@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "byte_scan.h"
+#include "scan/byte_scan.h"
 #include "check_file_access.h"
 #include "checker/finish.h"
 #include "messages.h"

@@ -1,7 +1,7 @@
 // The process entry point of every checker: the library starts the run, the
 // checker's check() decides the verdict, finish ends it.
 
-#include "byte_scan.h"
+#include "scan/byte_scan.h"
 #include "checker/finish.h"
 #include "checker/start_up.h"
 #include "console.h"
