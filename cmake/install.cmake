@@ -22,6 +22,8 @@ set(CHECKER_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/checker"
     CACHE STRING "Where the CMake package files go, relative to the prefix")
 set(CHECKER_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
     CACHE STRING "Where checker.pc goes, relative to the prefix")
+set(CHECKER_INSTALL_RUNNERDIR "${CMAKE_INSTALL_LIBEXECDIR}/checker"
+    CACHE STRING "Where the case runner goes, relative to the prefix")
 
 install(DIRECTORY checker_lib/include/checker
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
@@ -40,15 +42,23 @@ install(EXPORT checkerTargets
 
 configure_package_config_file(
   cmake/checkerConfig.cmake.in "${PROJECT_BINARY_DIR}/checkerConfig.cmake"
-  INSTALL_DESTINATION "${CHECKER_INSTALL_CMAKEDIR}")
+  INSTALL_DESTINATION "${CHECKER_INSTALL_CMAKEDIR}"
+  PATH_VARS CHECKER_INSTALL_RUNNERDIR)
 write_basic_package_version_file(
   "${PROJECT_BINARY_DIR}/checkerConfigVersion.cmake"
   COMPATIBILITY SameMajorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/checkerConfig.cmake"
               "${PROJECT_BINARY_DIR}/checkerConfigVersion.cmake"
               cmake/checker_add_checker.cmake
+              cmake/checker_cases.cmake
         DESTINATION "${CHECKER_INSTALL_CMAKEDIR}"
         COMPONENT development)
+# The case runner checker_add_cases runs: a setter's tool, not a command of
+# its own, so it lives outside the search path.
+checker_harden(checker_case_runner)
+target_link_options(checker_case_runner PRIVATE -pie)
+install(TARGETS checker_case_runner
+        RUNTIME DESTINATION "${CHECKER_INSTALL_RUNNERDIR}" COMPONENT development)
 checker_add_manual_page(checker_lib/libchecker.3 COMPONENT development)
 
 # checker.pc finds the prefix from its own place, so the same file serves
