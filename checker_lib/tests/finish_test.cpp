@@ -237,15 +237,15 @@ struct UsageCase {
 
 TEST(StartUp, WrongArgumentCountShowsTheUsage) {
   const UsageCase cases[] = {
-      {"D:\\TESTS\\CHECK.EXE", 0, "CHECK.EXE"},
+      {"judge\\bin\\check", 0, "check"},
       {"/usr/bin/x/check", 0, "check"},
-      {"C:\\judge/bin\\check", 0, "check"},
+      {"judge/bin\\check", 0, "check"},
       {"check.exe", 0, "check.exe"},
       {"dir/", 0, ""},
-      {"D:\\TESTS\\CHECK.EXE", 1, "CHECK.EXE"},
-      {"D:\\TESTS\\CHECK.EXE", 2, "CHECK.EXE"},
-      {"D:\\TESTS\\CHECK.EXE", 5, "CHECK.EXE"},
-      {"D:\\TESTS\\CHECK.EXE", 6, "CHECK.EXE"},
+      {"judge\\bin\\check", 1, "check"},
+      {"judge\\bin\\check", 2, "check"},
+      {"judge\\bin\\check", 5, "check"},
+      {"judge\\bin\\check", 6, "check"},
       {std::nullopt, 0, ""},
   };
   for (const UsageCase& c : cases) {
