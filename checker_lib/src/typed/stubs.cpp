@@ -30,9 +30,5 @@ std::string CheckFile::read_whole_line(std::size_t, std::size_t, const CharSet&)
 void CheckFile::expect_space() { not_yet(); }
 void CheckFile::expect_line_end() { not_yet(); }
 void CheckFile::expect_end() { not_yet(); }
-Position CheckFile::position() { not_yet(); }
-Position CheckFile::value_position() { not_yet(); }
-std::span<const unsigned char> CheckFile::buffered() { not_yet(); }
-void CheckFile::consume(std::size_t) { not_yet(); }
 
 }  // namespace checker
