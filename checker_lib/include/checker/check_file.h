@@ -269,6 +269,18 @@ class CheckFile {
   void count_range(std::uint64_t target);
   Position counted_position(std::uint64_t offset) const;
   void mark_value();
+  // Typed reads: the steps they share.
+  void start_value();
+  void skip_blanks_before_value();
+  using PieceSink = void (*)(void* context, std::string_view piece);
+  std::uint64_t gather(const CharSet& stops, PieceSink sink, void* context);
+  bool fast_integer(bool& negative, std::uint64_t& magnitude);
+  std::string_view buffered_token();
+  void skip_buffered(std::size_t count);
+  [[noreturn]] void value_fault(bool out_of_range, std::string_view wanted,
+                                std::string_view found);
+  [[noreturn]] void length_fault();
+  [[noreturn]] void structure_fault(std::string_view wanted);
 };
 
 /// The size in bytes of the file `path`, opened read-only on its own for
