@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "checker/char_set.h"
+#include "checker/check_file.h"
 #include "checker/position.h"
 
 namespace checker::detail::texts {
@@ -45,7 +46,7 @@ std::string too_long(const Position& where, std::size_t limit);
 /// "bound of a big integer is not an integer: "TEXT"", the checker's own fault.
 std::string bad_bound(std::string_view bound);
 
-/// "the answer file NAME cannot be opened" (or input), for a required file.
-std::string required_file_missing(std::string_view role, std::string_view name);
+/// "the required answer file is missing" (or input); the report names the file.
+std::string required_file_missing(FileRole role);
 
 }  // namespace checker::detail::texts

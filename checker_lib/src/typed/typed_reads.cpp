@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "byte_scan.h"
+#include "scan/byte_scan.h"
 #include "checker/check_file.h"
 #include "checker/excerpt.h"
 #include "checker/finish.h"
