@@ -200,7 +200,7 @@ std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
     // message is made from the bytes still in the buffer.
     const unsigned char* begin = buffer_.get() + (value_offset_ - buffer_offset_);
     std::string_view text(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(buffer_.get() + position_ - begin));
-    value_fault(true, detail::texts::integer_wanted(min, max), excerpt(text));
+    value_fault(true, detail::texts::integer_wanted(min, max, true), excerpt(text));
   }
   Gathered<detail::IntegerText> gathered;
   gather(VALUE_ENDS, &Gathered<detail::IntegerText>::take, &gathered);
@@ -208,7 +208,8 @@ std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
   if (!gathered.text.well_formed(grammar_of(layout_)))
     value_fault(false, wanted, detail::texts::found_at(at_end(), current_, gathered.shown));
   Parsed<std::int64_t> parsed = detail::integer_value(gathered.text, min, max);
-  if (parsed.status != ParseStatus::ok) value_fault(true, wanted, excerpt(gathered.shown));
+  if (parsed.status != ParseStatus::ok)
+    value_fault(true, detail::texts::integer_wanted(min, max, true), excerpt(gathered.shown));
   return parsed.value;
 }
 
@@ -220,7 +221,8 @@ std::uint64_t CheckFile::read_unsigned(std::uint64_t min, std::uint64_t max) {
   if (!gathered.text.well_formed(grammar_of(layout_)))
     value_fault(false, wanted, detail::texts::found_at(at_end(), current_, gathered.shown));
   Parsed<std::uint64_t> parsed = detail::unsigned_value(gathered.text, min, max);
-  if (parsed.status != ParseStatus::ok) value_fault(true, wanted, excerpt(gathered.shown));
+  if (parsed.status != ParseStatus::ok)
+    value_fault(true, detail::texts::unsigned_wanted(min, max, true), excerpt(gathered.shown));
   return parsed.value;
 }
 
@@ -250,8 +252,9 @@ double CheckFile::read_real(double min, double max, int fraction_digits) {
       skip_buffered(token.size());
       return parsed.value;
     }
-    value_fault(parsed.status == ParseStatus::out_of_range,
-                detail::texts::real_wanted(min, max, fraction_digits), excerpt(token));
+    bool out_of_range = parsed.status == ParseStatus::out_of_range;
+    value_fault(out_of_range, detail::texts::real_wanted(min, max, fraction_digits, out_of_range),
+                excerpt(token));
   }
   Gathered<detail::RealText> gathered;
   gather(VALUE_ENDS, &Gathered<detail::RealText>::take, &gathered);
@@ -259,7 +262,8 @@ double CheckFile::read_real(double min, double max, int fraction_digits) {
   if (!gathered.text.well_formed(grammar, fraction_digits))
     value_fault(false, wanted, detail::texts::found_at(at_end(), current_, gathered.shown));
   double value = gathered.text.value();
-  if (!(value >= min && value <= max)) value_fault(true, wanted, excerpt(gathered.shown));
+  if (!(value >= min && value <= max))
+    value_fault(true, detail::texts::real_wanted(min, max, fraction_digits, true), excerpt(gathered.shown));
   return value;
 }
 
