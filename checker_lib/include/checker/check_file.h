@@ -259,6 +259,9 @@ class CheckFile {
   std::uint64_t counted_ = 0;
   std::uint64_t lines_ = 0;
   std::uint64_t line_start_ = 0;
+  // How many digits the last integer read had: the next one is guessed to
+  // have as many, so finding its end waits on no arithmetic.
+  std::uint8_t guessed_digits_ = 1;
   // The first byte of the value last read, and its position once counted.
   std::uint64_t value_offset_ = 0;
   bool value_counted_ = true;
@@ -274,9 +277,11 @@ class CheckFile {
   void skip_blanks_before_value();
   using PieceSink = void (*)(void* context, std::string_view piece);
   std::uint64_t gather(const CharSet& stops, PieceSink sink, void* context);
-  bool fast_integer(bool& negative, std::uint64_t& magnitude);
+  const unsigned char* fast_value_start();
+  void take_fast_value(const unsigned char* start, const unsigned char* end);
   std::string_view buffered_token();
-  void skip_buffered(std::size_t count);
+  std::int64_t read_integer_generally(std::int64_t min, std::int64_t max);
+  double read_real_generally(double min, double max, int fraction_digits);
   [[noreturn]] void value_fault(bool out_of_range, std::string_view wanted,
                                 std::string_view found);
   [[noreturn]] void length_fault();
