@@ -1,7 +1,7 @@
 // Writes the benchmark's files: `make_values integers|reals SIZE INPUT OUTPUT`
 // puts about SIZE bytes of values, one to a line, into OUTPUT and their
 // count into INPUT. Integers are uniform in [0, 10^9); reals uniform in
-// [-10^6, 10^6) with ten digits after the point, as a contest output prints
+// [-10^5, 10^5) with ten digits after the point, as a contest output prints
 // them. Exits with 2 on a bad command line or a failed write.
 
 #include <charconv>

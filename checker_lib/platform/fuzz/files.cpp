@@ -121,7 +121,11 @@ std::int64_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity
   return static_cast<std::int64_t>(count);
 }
 
-bool reads_at_offsets(int descriptor) { return open_file(descriptor) != nullptr; }
+bool reads_at_offsets(int descriptor) {
+  OpenFile* open = open_file(descriptor);
+  StoredFile* file = open == nullptr ? nullptr : stored(open->path);
+  return file != nullptr && file->file.reads_at_offsets;
+}
 
 void close_file(int descriptor) {
   if (OpenFile* open = open_file(descriptor)) open->in_use = false;

@@ -267,7 +267,8 @@ std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
     }
     const unsigned char* end = digits + count;
     bool strict_fault = layout_ == Layout::strict && *digits == '0' && (count > 1 || negative);
-    if (count > 0 && count < 16 && ends_value(*end) && !strict_fault) {
+    if (count > 0 && count < 16 && ends_value(*end) && !strict_fault &&
+        static_cast<std::size_t>(end - start) <= length_limit_) {
       std::uint64_t magnitude = count <= 8 ? digits_value(first, count)
                                            : digits_value(first, 8) * POWERS[count - 8] +
                                                  digits_value(second, count - 8);
@@ -348,6 +349,7 @@ double CheckFile::read_real(double min, double max, int fraction_digits) {
     }
     int digits = integer.count + fraction.count;
     bool plain = digits > 0 && digits <= 15 && ends_value(*at) &&
+                 static_cast<std::size_t>(at - start) <= length_limit_ &&
                  (fraction_digits == ANY_FRACTION_DIGITS ||
                   (integer.count > 0 && (fraction_digits == 0 ? !point : fraction.count == fraction_digits)));
     if (plain && layout_ == Layout::strict) {
@@ -443,11 +445,18 @@ void CheckFile::expect_line_end() {
     return;
   }
   if (!at_end() && current_ == '\r') {
+    // The CR is where a fault would be; the value read last stays the one
+    // value_position tells when there is none.
+    value_position();  // counted now, before the lines run past it
+    std::uint64_t kept_offset = value_offset_;
+    bool kept_counted = value_counted_;
+    Position kept_position = value_position_;
     mark_value();
     next_char();
-    if (at_end() || current_ != '\n') {
-      value_fault(false, "a line end", "a CR without an LF after it");
-    }
+    if (at_end() || current_ != '\n') value_fault(false, "a line end", "a CR without an LF after it");
+    value_offset_ = kept_offset;
+    value_counted_ = kept_counted;
+    value_position_ = kept_position;
   }
   if (at_end() || current_ != '\n') structure_fault("a line end");
   next_char();
