@@ -45,11 +45,11 @@ class TypedPair {
   bool step(TypedOutcome expected, OnLibrary on_library) {
     std::optional<int> exit_code = exit_code_of(on_library);
     if (expected == TypedOutcome::ok) {
-      require(!exit_code, "the library ended the run where the rules go on");
+      require(!exit_code, "the library ended the run where the reference goes on");
       compare_position(library_.position(), reference_.position(), "position");
       return true;
     }
-    require(exit_code.has_value(), "the library went on where the rules end the run");
+    require(exit_code.has_value(), "the library went on where the reference ends the run");
     int wanted = role_ != FileRole::output ? 5 : expected == TypedOutcome::out_of_range ? 1 : 2;
     require(*exit_code == wanted, "exit code");
     TypedPosition where = reference_.value_position();

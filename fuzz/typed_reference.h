@@ -11,7 +11,7 @@
 
 namespace checker::fuzzing {
 
-/// How a typed read ends in the rules.
+/// How a typed read ends in the reference.
 enum class TypedOutcome : std::uint8_t {
   ok,           ///< a value
   malformed,    ///< not of the type, missing, or a bad separator: wrong_format for the output

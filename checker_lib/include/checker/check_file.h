@@ -36,7 +36,8 @@ enum class FileRole : std::uint8_t {
   answer = 2,  ///< the answer file with the expected answer
 };
 
-/// How a reader takes what stands between the values its typed reads read.
+/// How a reader takes what stands between the values its typed reads read;
+/// a plain value, nothing fails.
 enum class Layout : std::uint8_t {
   /// Blanks (tab, LF, CR, space) before each value are skipped, as the output
   /// is read by default; numbers in the lenient grammar.
@@ -48,10 +49,12 @@ enum class Layout : std::uint8_t {
   strict,
 };
 
-/// The longest value a typed read takes by default, in bytes: 64 MiB.
+/// The longest value a typed read takes by default, in bytes: 64 MiB. A
+/// constant; nothing fails.
 inline constexpr std::size_t DEFAULT_LENGTH_LIMIT = std::size_t{64} << 20;
 
-/// Any byte but Ctrl-Z: the allowed set of a word or line that allows everything.
+/// Any byte but Ctrl-Z: the allowed set of a word or line that allows
+/// everything. A constant; nothing fails.
 inline constexpr CharSet ANY_BYTE = CharSet{END_MARK}.complement();
 
 /// The reader of one judged file: bytes one at a time with one byte of
@@ -123,27 +126,32 @@ class CheckFile {
   // are read in constant memory whatever their length; words, lines and big
   // integers hold the value itself.
 
-  /// A signed 64-bit integer within [min, max] (see NumberGrammar).
+  /// A signed 64-bit integer within [min, max] (see NumberGrammar); a fault
+  /// ends the run as said above.
   std::int64_t read_integer(std::int64_t min = std::numeric_limits<std::int64_t>::min(),
                             std::int64_t max = std::numeric_limits<std::int64_t>::max());
 
-  /// An unsigned 64-bit integer within [min, max].
+  /// An unsigned 64-bit integer within [min, max]; a fault ends the run as
+  /// said above.
   std::uint64_t read_unsigned(std::uint64_t min = 0,
                               std::uint64_t max = std::numeric_limits<std::uint64_t>::max());
 
   /// An integer of any length within [min, max], given as decimal integers
   /// (an empty bound is no bound), compared without conversion; returned as
-  /// its bytes as read. A bound that is not an integer ends the run with `fail`.
+  /// its bytes as read. A fault ends the run as said above; a bound that is
+  /// not an integer ends it with `fail`.
   std::string read_big_integer(std::string_view min = {}, std::string_view max = {});
 
   /// A real within [min, max], correctly rounded (see NumberGrammar); with
-  /// `fraction_digits` of 0 or more exactly that many digits after the point.
+  /// `fraction_digits` of 0 or more exactly that many digits after the point
+  /// and no exponent. A fault ends the run as said above.
   double read_real(double min = -std::numeric_limits<double>::max(),
                    double max = std::numeric_limits<double>::max(),
                    int fraction_digits = ANY_FRACTION_DIGITS);
 
   /// A word: the bytes up to the next blank or the end, between min_length
-  /// and max_length bytes long, every byte in `allowed`.
+  /// and max_length bytes long, every byte in `allowed`. A fault ends the
+  /// run as said above.
   std::string read_word(std::size_t min_length = 1,
                         std::size_t max_length = std::numeric_limits<std::size_t>::max(),
                         const CharSet& allowed = ANY_BYTE);
@@ -152,7 +160,7 @@ class CheckFile {
   /// between min_length and max_length bytes, every byte in `allowed`;
   /// returned without its end. Lenient: the line end (CR LF, CR or LF) is
   /// consumed too. Strict: it stays, for expect_line_end or expect_end. At
-  /// the end of the file it is empty.
+  /// the end of the file it is empty. A fault ends the run as said above.
   std::string read_whole_line(std::size_t min_length = 0,
                               std::size_t max_length = std::numeric_limits<std::size_t>::max(),
                               const CharSet& allowed = ANY_BYTE);
@@ -170,17 +178,17 @@ class CheckFile {
   /// then the end must come. A problem ends the run as a bad value does.
   void expect_end();
 
-  /// The layout of the typed reads; lenient until set.
+  /// Sets the layout of the typed reads (lenient until set); cannot fail.
   void set_layout(Layout layout) { layout_ = layout; }
 
-  /// The layout of the typed reads.
+  /// The layout of the typed reads; cannot fail.
   Layout layout() const { return layout_; }
 
   /// Sets the longest value a typed read takes, in bytes (at least 1;
-  /// 0 counts as 1). The seed's 255-byte reads keep their own limit.
+  /// 0 counts as 1); cannot fail. The 255-byte reads keep their own limit.
   void set_length_limit(std::size_t bytes) { length_limit_ = bytes == 0 ? 1 : bytes; }
 
-  /// The longest value a typed read takes, in bytes.
+  /// The longest value a typed read takes, in bytes; cannot fail.
   std::size_t length_limit() const { return length_limit_; }
 
   /// Where the look-ahead stands: the next byte to be read, or the end.

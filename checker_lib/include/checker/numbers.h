@@ -51,9 +51,9 @@ Parsed<std::int64_t> parse_integer(std::string_view text,
                                    std::int64_t max = std::numeric_limits<std::int64_t>::max(),
                                    NumberGrammar grammar = NumberGrammar::lenient);
 
-/// The unsigned 64-bit integer `text` in `grammar` (a `-` is malformed, but
-/// `-0` in the lenient grammar is 0), within [min, max]; too large for 64
-/// bits is out_of_range.
+/// The unsigned 64-bit integer `text` in `grammar`, within [min, max]; a
+/// value below zero or too large for 64 bits is out_of_range (`-0` in the
+/// lenient grammar is 0).
 Parsed<std::uint64_t> parse_unsigned(std::string_view text, std::uint64_t min = 0,
                                      std::uint64_t max = std::numeric_limits<std::uint64_t>::max(),
                                      NumberGrammar grammar = NumberGrammar::lenient);
