@@ -7,6 +7,7 @@
 #include "check_file_access.h"
 #include "end_run.h"
 #include "platform.h"
+#include "run_context.h"
 #include "scan/byte_scan.h"
 
 namespace checker {
@@ -69,6 +70,15 @@ std::unique_ptr<char[], detail::ReleaseMemory> terminated_copy(std::string_view 
   return copy;
 }
 
+// `path` itself when it is one of the command line's names, which are
+// NUL-terminated already and live as long as the process; else nullptr.
+// Start-up opens the judged files by these, so a run makes no copy.
+const char* command_line_name(std::string_view path) {
+  for (const char* name : detail::this_run().judged_paths)
+    if (name != nullptr && name == path.data() && name[path.size()] == '\0') return name;
+  return nullptr;
+}
+
 // The size of the file `terminated` names; `path` is the same name for the
 // message when it cannot be taken.
 std::int64_t size_of(const char* terminated, std::string_view path) {
@@ -92,8 +102,10 @@ void CheckFile::open(std::string_view path, FileRole role) {
   close();
   name_ = ShortString(path);
   role_ = role;
-  const auto terminated = terminated_copy(path);
-  if (!terminated) end_on_open_error(path);
+  const char* command_line = command_line_name(path);
+  const auto copy = command_line != nullptr ? nullptr : terminated_copy(path);
+  const char* terminated = command_line != nullptr ? command_line : copy.get();
+  if (terminated == nullptr) end_on_open_error(path);
   ended_ = false;
   position_ = 0;
   limit_ = 0;
@@ -106,7 +118,7 @@ void CheckFile::open(std::string_view path, FileRole role) {
   value_offset_ = 0;
   value_counted_ = true;
   value_position_ = Position{};
-  platform::OpenedFile opened = platform::open_for_reading(terminated.get());
+  platform::OpenedFile opened = platform::open_for_reading(terminated);
   descriptor_ = opened.descriptor;
   if (descriptor_ == -1) {
     is_open_ = false;
@@ -124,7 +136,7 @@ void CheckFile::open(std::string_view path, FileRole role) {
   }
   is_open_ = true;
   reads_again_ = platform::reads_at_offsets(descriptor_);
-  size_ = size_of(terminated.get(), path);
+  size_ = size_of(terminated, path);
   reset_current(false);
   if (!buffer_) buffer_ = allocate_read_buffer();
   if (!buffer_) end_on_open_error(path);
