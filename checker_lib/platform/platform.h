@@ -72,6 +72,17 @@ OpenedFile open_for_reading(const char* path);
 /// error the system's reason negated (a value below 0).
 std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity);
 
+/// Reads up to `capacity` bytes from `offset` on, without moving the file's
+/// own position; the count read, 0 at the end, and on an error (a file that
+/// cannot be read at an offset, a pipe or a terminal, among them) the
+/// system's reason negated.
+std::int64_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                     std::uint64_t offset);
+
+/// True when `descriptor` reads at any offset (a regular file or a block
+/// device), so that read_at can read bytes again.
+bool reads_at_offsets(int descriptor);
+
 /// Closes `descriptor`; errors are ignored, since the file was only read.
 void close_file(int descriptor);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 #include "platform.h"
 #include "system_call.h"
@@ -187,6 +188,19 @@ OpenedFile open_for_reading(const char* path) {
 std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity) {
   ssize_t count = retry_on_interrupt([&] { return read(descriptor, buffer, capacity); });
   return count >= 0 ? count : -static_cast<std::int64_t>(errno);
+}
+
+std::int64_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                     std::uint64_t offset) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return -EOVERFLOW;
+  ssize_t count = retry_on_interrupt(
+      [&] { return pread(descriptor, buffer, capacity, static_cast<off_t>(offset)); });
+  return count >= 0 ? count : -static_cast<std::int64_t>(errno);
+}
+
+bool reads_at_offsets(int descriptor) {
+  struct stat status;
+  return fstat(descriptor, &status) == 0 && (S_ISREG(status.st_mode) || S_ISBLK(status.st_mode));
 }
 
 void close_file(int descriptor) {
