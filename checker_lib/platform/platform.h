@@ -93,8 +93,10 @@ struct ResultFileWrite {
 
 /// Puts `bytes` into the file `path` so that the name never holds part of
 /// them: they go to a new file in the same directory, which is renamed over
-/// the name. Where the directory cannot take a new file but the file is
-/// writable, or the name is a symbolic link or no regular file, the bytes
+/// the name. Where the directory cannot take a new file or the name cannot
+/// be replaced (a mount point, another user's file in a sticky directory)
+/// but the file is writable, or the name is a symbolic link or no regular
+/// file, the bytes
 /// are written in place: the file is emptied, everything after the first
 /// `head_size` bytes is written at its offset, the head last, and the file
 /// is emptied again when any step fails. Refused, with the file left as it

@@ -92,7 +92,7 @@ class SiblingName {
 // How the write through a new file beside the name ended.
 struct NewFileWrite {
   ResultFileWrite result;
-  bool directory_refused = false;  // no new file can be made there: try in place
+  bool directory_refused = false;  // no new file can be made there, or renamed over the name: try in place
 };
 
 NewFileWrite write_through_new_file(const char* path, std::string_view bytes,
@@ -123,16 +123,20 @@ NewFileWrite write_through_new_file(const char* path, std::string_view bytes,
     written = false;
     error = 0;
   }
+  // A name that cannot be replaced (a mount point, as a sandbox hands a file
+  // in; another user's file in a sticky directory) may still be writable.
+  bool name_refused = false;
   if (written && rename(temporary.c_str(), path) != 0) {
     written = false;
     error = errno;
+    name_refused = error == EBUSY || error == EPERM || error == EACCES;
   }
   if (!written) unlink(temporary.c_str());
-  return {{written, error}};
+  return {{written, error}, name_refused};
 }
 
-// The fallback for a name whose directory takes no new file, a symbolic
-// link or a file that is not regular: the file named is written itself, in
+// The fallback for a name whose directory takes no new file, a name no
+// rename can replace, a symbolic link or a file that is not regular: the file named is written itself, in
 // an order that never leaves a first line behind without the rest.
 // `creation` is 0 for a file that exists; a file this call creates is
 // removed again on failure.

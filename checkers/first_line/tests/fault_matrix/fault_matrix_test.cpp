@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -217,6 +219,24 @@ std::string result_in_read_only_directory(Scene& scene) {
   set_mode(result, 0666);
   set_mode(folder, 0555);
   return result;
+}
+
+/// A result file bound onto the result name in the child's own mount
+/// namespace, as a sandbox hands a file in: the name is a mount point, which
+/// no rename can replace. Returns the bound file, where the verdict must land.
+std::string result_bound_onto_name(Scene& scene) {
+  std::string bound = scene.file("handed-in.txt", "earlier verdict\r\n");
+  std::string name = scene.file("result.txt", "");
+  scene.in_child([bound, name] {
+    static const char REASON[] = "cannot bind a file onto the result name in a mount namespace\n";
+    bool own_namespace = unshare(CLONE_NEWNS) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
+    if (!own_namespace || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(bound.c_str(), name.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      if (write(2, REASON, sizeof REASON - 1) < 0) _exit(124);
+      _exit(124);
+    }
+  });
+  return bound;
 }
 
 std::string usage_comment() {
@@ -549,6 +569,13 @@ const FaultRow ROWS[] = {
        s.judge_output("43\r\n", result);
        s.unprivileged = true;
        s.expect_result(1, WRONG_ANSWER, "");
+     }},
+    {"ResultNameIsMountPointWrittenInPlace",
+     [](Scene& s) {
+       std::string bound = result_bound_onto_name(s);
+       s.judge_output("43\r\n", s.path("result.txt"));
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_path = bound;
      }},
     {"ResultInReadOnlyDirectoryCutShortLeavesNoVerdict",
      [](Scene& s) {
