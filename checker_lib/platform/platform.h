@@ -54,7 +54,8 @@ enum class OpenFailure : std::uint8_t {
   none,         ///< it opened
   missing,      ///< no file has the name (or a part of the path is no directory)
   denied,       ///< the file is there, but the modes forbid reading it
-  environment,  ///< anything else: descriptors, memory, I/O, a loop of links, a name too long
+  unopenable,   ///< the name leads to nothing that opens: a loop of links, a socket, a name too long, ...
+  environment,  ///< the checker's own surroundings: no descriptor or memory free, an I/O error
 };
 
 /// An opened file, or why it did not open.

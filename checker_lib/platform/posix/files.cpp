@@ -52,8 +52,13 @@ OpenFailure failure_of(int error) {
     case EACCES:
     case EPERM:
       return OpenFailure::denied;
-    default:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case EIO:
       return OpenFailure::environment;
+    default:
+      return OpenFailure::unopenable;
   }
 }
 

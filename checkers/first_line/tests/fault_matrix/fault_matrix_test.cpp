@@ -8,6 +8,8 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,6 +138,22 @@ void make_sparse(const std::string& path) {
 std::string make_fifo(Scene& scene, const std::string& name) {
   std::string path = scene.path(name);
   if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+  return path;
+}
+
+/// A Unix socket bound at `name`: something is there, but open() refuses it.
+std::string make_socket(Scene& scene, const std::string& name) {
+  std::string path = scene.path(name);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path)
+    throw std::runtime_error("the temporary directory's path is too long for a socket");
+  path.copy(address.sun_path, path.size());
+  int socket_descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket_descriptor == -1) throw std::runtime_error("socket failed");
+  scene.descriptors.push_back(socket_descriptor);
+  if (bind(socket_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    throw std::runtime_error("bind failed");
   return path;
 }
 
@@ -604,13 +622,35 @@ const FaultRow ROWS[] = {
        s.expect_result(2, WRONG_FORMAT, with_name(FILE_MISSING, escaped(output)));
      }},
 
-    // A judged file that is there but cannot be opened.
+    // A judged file that is there but cannot be opened. A program that
+    // writes its own output file can leave any of these at its name: that
+    // is its fault, never the checking's.
     {"OutputIsSymlinkLoop",
      [](Scene& s) {
        std::string output = s.path("output.txt");
        std::filesystem::create_symlink("output.txt", output);
        s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER));
-       s.expect_failure(with_name(FILE_OPEN_ERROR, output));
+       s.expect_console(2, WRONG_FORMAT, with_name(FILE_MISSING, output));
+     }},
+    {"OutputIsSocket",
+     [](Scene& s) {
+       std::string output = make_socket(s, "output.txt");
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER));
+       s.expect_console(2, WRONG_FORMAT, with_name(FILE_MISSING, output));
+     }},
+    {"OutputIsLinkToOverlongName",
+     [](Scene& s) {
+       std::string output = s.path("output.txt");
+       std::filesystem::create_symlink(std::string(300, 'o'), output);
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER),
+               s.path("result.txt"));
+       s.expect_result(2, WRONG_FORMAT, with_name(FILE_MISSING, output));
+     }},
+    {"AnswerIsSocket",
+     [](Scene& s) {
+       std::string answer = make_socket(s, "answer.txt");
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ""), answer);
+       s.expect_failure(with_name(FILE_OPEN_ERROR, answer));
      }},
     {"AnswerIsSymlinkLoop",
      [](Scene& s) {
