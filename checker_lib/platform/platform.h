@@ -93,8 +93,8 @@ struct ResultFileWrite {
 };
 
 /// Puts `bytes` into the file `path` so that the name never holds part of
-/// them: they go to a new file in the same directory, which is renamed over
-/// the name. Where the directory cannot take a new file or the name cannot
+/// them: they go to a new file in the same directory, with the permission
+/// bits of the file the name holds (if any), which is renamed over the name. Where the directory cannot take a new file or the name cannot
 /// be replaced (a mount point, another user's file in a sticky directory)
 /// but the file is writable, or the name is a symbolic link or no regular
 /// file, the bytes

@@ -100,7 +100,10 @@ struct NewFileWrite {
   bool directory_refused = false;  // no new file can be made there, or renamed over the name: try in place
 };
 
-NewFileWrite write_through_new_file(const char* path, std::string_view bytes,
+// `existing` is the status of the regular file the name holds, or nullptr
+// when it holds none: the new file takes that file's permission bits, as a
+// write in place would have kept them.
+NewFileWrite write_through_new_file(const char* path, const struct stat* existing, std::string_view bytes,
                                     std::span<const FileIdentity> judged) {
   SiblingName temporary;
   int descriptor = -1;
@@ -117,7 +120,8 @@ NewFileWrite write_through_new_file(const char* path, std::string_view bytes,
     bool refused = error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;
     return {{false, error}, refused};
   }
-  bool written = write_all(descriptor, bytes);
+  bool written = existing == nullptr || fchmod(descriptor, existing->st_mode & 0777) == 0;
+  written = written && write_all(descriptor, bytes);
   int error = written ? 0 : errno;
   if (close(descriptor) != 0 && written) {
     written = false;
@@ -231,7 +235,7 @@ ResultFileWrite write_result_file(const char* path, std::string_view bytes, std:
     if (faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0 && errno != ENOENT) return {false, errno};
   }
   if (!exists || S_ISREG(link_status.st_mode)) {
-    NewFileWrite renamed = write_through_new_file(path, bytes, judged);
+    NewFileWrite renamed = write_through_new_file(path, exists ? &link_status : nullptr, bytes, judged);
     if (!renamed.directory_refused) return renamed.result;
   }
   bool dangling = exists && S_ISLNK(link_status.st_mode) && access(path, F_OK) != 0;

@@ -59,6 +59,7 @@ class Scene {
   std::string result_path;              ///< the fourth argument; empty when none
   std::vector<Outcome> outcomes;        ///< the run must end in one of these
   std::optional<std::string> result_bytes;  ///< the result file's bytes; unset: it stays as it was (or absent)
+  std::optional<unsigned> result_mode;      ///< the result file's permission bits after the run; unset: any
   bool unprivileged = false;            ///< run as a user whom file modes bind
   std::string skip_reason;              ///< set when this machine cannot show the row
   std::vector<int> descriptors;         ///< closed when the scene ends
@@ -581,6 +582,24 @@ const FaultRow ROWS[] = {
        limit_file_size(s, 0);
        s.expect_failure(with_name(RESULT_FILE_ERROR, result));
      }},
+    {"EarlierResultKeepsItsMode",
+     [](Scene& s) {
+       // A judge that made the result file with the mode it needs must find
+       // that mode again, whatever umask the checker runs under.
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       set_mode(result, 0604);
+       s.judge_output("43\r\n", result);
+       s.in_child([] { umask(077); });
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_mode = 0604;
+     }},
+    {"NewResultTakesTheUmask",
+     [](Scene& s) {
+       s.judge_output("43\r\n", s.path("result.txt"));
+       s.in_child([] { umask(027); });
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_mode = 0640;
+     }},
     {"ResultInReadOnlyDirectoryWrittenInPlace",
      [](Scene& s) {
        std::string result = result_in_read_only_directory(s);
@@ -865,6 +884,11 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
     std::optional<std::string> result = read_file(scene.result_path);
     ASSERT_TRUE(result.has_value()) << "no result file at " << show(scene.result_path);
     EXPECT_EQ(show(*result), show(*scene.result_bytes));
+    struct stat status;
+    if (scene.result_mode) {
+      ASSERT_EQ(stat(scene.result_path.c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 07777, *scene.result_mode) << "the result file's mode";
+    }
     written.insert(relative_inside(scene.directory.path(), scene.result_path));
   }
   std::vector<std::string> changes = tree_differences(before, after, written);
