@@ -96,8 +96,8 @@ struct ResultFileWrite {
 /// them: they go to a new file in the same directory, with the permission
 /// bits of the file the name holds (if any), which is renamed over the name. Where the directory cannot take a new file or the name cannot
 /// be replaced (a mount point, another user's file in a sticky directory)
-/// but the file is writable, or the name is a symbolic link or no regular
-/// file, the bytes
+/// but the file is writable, or the file has other names (hard links), or
+/// the name is a symbolic link or no regular file, the bytes
 /// are written in place: the file is emptied, everything after the first
 /// `head_size` bytes is written at its offset, the head last, and the file
 /// is emptied again when any step fails. Refused, with the file left as it

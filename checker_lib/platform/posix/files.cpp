@@ -145,7 +145,8 @@ NewFileWrite write_through_new_file(const char* path, const struct stat* existin
 }
 
 // The fallback for a name whose directory takes no new file, a name no
-// rename can replace, a symbolic link or a file that is not regular: the file named is written itself, in
+// rename can replace, a file with other names, a symbolic link or a file
+// that is not regular: the file named is written itself, in
 // an order that never leaves a first line behind without the rest.
 // `creation` is 0 for a file that exists; a file this call creates is
 // removed again on failure.
@@ -234,7 +235,9 @@ ResultFileWrite write_result_file(const char* path, std::string_view bytes, std:
     // written in place; a dangling link is written through, creating its target.
     if (faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0 && errno != ENOENT) return {false, errno};
   }
-  if (!exists || S_ISREG(link_status.st_mode)) {
+  // A file with other names (a judge may hand it in by a hard link and read
+  // it by its own) must get the verdict itself: a rename would leave them behind.
+  if (!exists || (S_ISREG(link_status.st_mode) && link_status.st_nlink == 1)) {
     NewFileWrite renamed = write_through_new_file(path, exists ? &link_status : nullptr, bytes, judged);
     if (!renamed.directory_refused) return renamed.result;
   }

@@ -60,6 +60,7 @@ class Scene {
   std::vector<Outcome> outcomes;        ///< the run must end in one of these
   std::optional<std::string> result_bytes;  ///< the result file's bytes; unset: it stays as it was (or absent)
   std::optional<unsigned> result_mode;      ///< the result file's permission bits after the run; unset: any
+  std::string result_link;                  ///< another name of the result file, showing the same bytes; empty when none
   bool unprivileged = false;            ///< run as a user whom file modes bind
   std::string skip_reason;              ///< set when this machine cannot show the row
   std::vector<int> descriptors;         ///< closed when the scene ends
@@ -593,6 +594,17 @@ const FaultRow ROWS[] = {
        s.expect_result(1, WRONG_ANSWER, "");
        s.result_mode = 0604;
      }},
+    {"ResultWithHardLinkWrittenThroughBoth",
+     [](Scene& s) {
+       // A judge may hand the result file in by a hard link and read it by
+       // its own name: the verdict must reach the file, not a new one.
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       std::string judges_name = s.path("judges-name.txt");
+       std::filesystem::create_hard_link(result, judges_name);
+       s.judge_output("43\r\n", result);
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_link = judges_name;
+     }},
     {"NewResultTakesTheUmask",
      [](Scene& s) {
        s.judge_output("43\r\n", s.path("result.txt"));
@@ -890,6 +902,12 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
       EXPECT_EQ(status.st_mode & 07777, *scene.result_mode) << "the result file's mode";
     }
     written.insert(relative_inside(scene.directory.path(), scene.result_path));
+    if (!scene.result_link.empty()) {
+      std::optional<std::string> linked = read_file(scene.result_link);
+      ASSERT_TRUE(linked.has_value()) << "no file at " << show(scene.result_link);
+      EXPECT_EQ(show(*linked), show(*scene.result_bytes)) << "at the result file's other name";
+      written.insert(relative_inside(scene.directory.path(), scene.result_link));
+    }
   }
   std::vector<std::string> changes = tree_differences(before, after, written);
   for (const std::string& change : changes) ADD_FAILURE() << show(change);
