@@ -86,6 +86,9 @@ bool identity_of_path(const char* path, FileIdentity& identity);
 /// The size of `path`, opened read-only on its own; false when it cannot be opened.
 bool size_of_file(const char* path, std::int64_t& size);
 
+/// The size of the file open on `descriptor`; false when it cannot be taken.
+bool size_of_open_file(int descriptor, std::int64_t& size);
+
 /// How writing the result file ended.
 struct ResultFileWrite {
   bool written = false;  ///< the whole verdict is in the file

@@ -127,7 +127,11 @@ void CheckFile::open(std::string_view path, FileRole role) {
     return;
   }
   is_open_ = true;
-  size_ = size_of(terminated, path);
+  // The size of the file just opened, not a second open of its name: the
+  // same answer for one system call instead of five.
+  std::int64_t size = 0;
+  if (!platform::size_of_open_file(descriptor_, size)) end_on_open_error(path);
+  size_ = size;
   reset_current(false);
   if (!buffer_) buffer_ = allocate_read_buffer();
   if (!buffer_) end_on_open_error(path);
