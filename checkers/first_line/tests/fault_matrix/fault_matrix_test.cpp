@@ -677,6 +677,17 @@ const FaultRow ROWS[] = {
                s.path("result.txt"));
        s.expect_result(2, WRONG_FORMAT, with_name(FILE_MISSING, output));
      }},
+    {"OutputWithNoDescriptorLeft",
+     [](Scene& s) {
+       // Descriptors 0 to 2 and the input take all four: the checker's own
+       // lack, never the program's wrong format.
+       s.judge_output(ANSWER);
+       s.in_child([] {
+         const rlimit limit{4, 4};
+         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
+       });
+       s.expect_failure(with_name(FILE_OPEN_ERROR, s.options.arguments[1]));
+     }},
     {"AnswerIsSocket",
      [](Scene& s) {
        std::string answer = make_socket(s, "answer.txt");
