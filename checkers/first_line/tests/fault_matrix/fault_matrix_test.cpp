@@ -679,10 +679,11 @@ const FaultRow ROWS[] = {
      }},
     {"OutputWithNoDescriptorLeft",
      [](Scene& s) {
-       // Descriptors 0 to 2 and the input take all four: the checker's own
-       // lack, never the program's wrong format.
+       // Descriptors 0 to 2 and the input take all four (none other is
+       // inherited): the checker's own lack, never the program's wrong format.
        s.judge_output(ANSWER);
        s.in_child([] {
+         for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
          const rlimit limit{4, 4};
          if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
        });
