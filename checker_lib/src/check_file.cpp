@@ -124,11 +124,13 @@ void CheckFile::open(std::string_view path, FileRole role) {
     is_open_ = false;
     size_ = 0;
     // Only a file that is not there reads as empty; one that is there but
-    // cannot be read must not pass for an empty answer. A missing or
-    // forbidden output is the tested program's; anything else is the set-up's.
+    // cannot be read must not pass for an empty answer. An output that does
+    // not open is the tested program's, which may have left anything at its
+    // name (a loop of links, a socket); only the checker's own lack of
+    // descriptors, memory or working disk is the set-up's.
     bool missing = opened.failure == platform::OpenFailure::missing;
-    bool denied = opened.failure == platform::OpenFailure::denied;
-    if (role_ == FileRole::output && (missing || denied))
+    bool environment = opened.failure == platform::OpenFailure::environment;
+    if (role_ == FileRole::output && !environment)
       end_on_fault(*this, ResultCode::wrong_format, LibraryText::file_missing, path, opened.system_error);
     if (!missing) end_on_fault(*this, ResultCode::fail, LibraryText::file_open_error, path, opened.system_error);
     reset_current(true);

@@ -75,10 +75,10 @@ class CheckFile {
   /// answer file that does not exist (ENOENT, ENOTDIR) reads as empty; one
   /// that exists but cannot be opened ends the run with `fail`, "Ошибка
   /// открытия файла " + name, so that an unreadable answer never passes for
-  /// an empty one. An output file that does not exist or whose mode forbids
-  /// reading ends the run with `wrong_format`, "Отсутствует файл " + name;
-  /// any other failure to open it (no descriptor or memory free, an I/O
-  /// error, a loop of links) is the checker's and ends the run with `fail`,
+  /// an empty one. An output file that does not exist or does not open (its
+  /// mode, a loop of links, a socket, a name too long) ends the run with
+  /// `wrong_format`, "Отсутствует файл " + name; a failure of the checker's
+  /// own (no descriptor or memory free, an I/O error) ends it with `fail`,
   /// "Ошибка открытия файла " + name. The system's reason travels with the
   /// verdict. A size that cannot be taken ends the run with `fail`; so does
   /// a read error in the first byte.
