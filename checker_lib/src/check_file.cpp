@@ -52,11 +52,43 @@ using detail::LibraryText;
 // a destination that is not cache-line aligned several times slower (about
 // five times for 128 KiB reads from the page cache on an AMD EPYC), and
 // malloc's blocks of this size start 16 bytes into a page.
+constexpr std::size_t PAGE = 4096;
+static_assert(detail::READ_BLOCK_SIZE % PAGE == 0, "aligned_alloc takes whole pages");
+
+// The three judged files' buffers share one area mapped for them at the
+// first open: one system call instead of one per file (an aligned block of
+// this size is a mapping of its own), no page spent on a block's header,
+// and only the pages the reads fill are ever touched. A reader beyond those
+// three takes its buffer from the C allocator.
+constexpr std::size_t POOLED_BUFFERS = 3;
+unsigned char* pooled_area = nullptr;
+bool pooled_buffer_taken[POOLED_BUFFERS];
+
+unsigned char* take_pooled_buffer() {
+  if (pooled_area == nullptr) pooled_area = platform::map_fresh_memory(POOLED_BUFFERS * detail::READ_BLOCK_SIZE);
+  if (pooled_area == nullptr) return nullptr;
+  for (std::size_t i = 0; i < POOLED_BUFFERS; ++i)
+    if (!pooled_buffer_taken[i]) {
+      pooled_buffer_taken[i] = true;
+      return pooled_area + i * detail::READ_BLOCK_SIZE;
+    }
+  return nullptr;
+}
+
+// False when `block` is not one of the pool's.
+bool give_back_pooled_buffer(const void* block) {
+  for (std::size_t i = 0; i < POOLED_BUFFERS; ++i)
+    if (pooled_area != nullptr && block == pooled_area + i * detail::READ_BLOCK_SIZE) {
+      pooled_buffer_taken[i] = false;
+      return true;
+    }
+  return false;
+}
+
 std::unique_ptr<unsigned char[], detail::ReleaseMemory> allocate_read_buffer() {
-  constexpr std::size_t PAGE = 4096;
-  static_assert(detail::READ_BLOCK_SIZE % PAGE == 0, "aligned_alloc takes whole pages");
-  return std::unique_ptr<unsigned char[], detail::ReleaseMemory>(
-      static_cast<unsigned char*>(std::aligned_alloc(PAGE, detail::READ_BLOCK_SIZE)));
+  unsigned char* block = take_pooled_buffer();
+  if (block == nullptr) block = static_cast<unsigned char*>(std::aligned_alloc(PAGE, detail::READ_BLOCK_SIZE));
+  return std::unique_ptr<unsigned char[], detail::ReleaseMemory>(block);
 }
 
 // A NUL-terminated copy of `path` for the system calls; nullptr when memory
@@ -89,7 +121,9 @@ std::int64_t size_of(const char* terminated, std::string_view path) {
 
 }  // namespace
 
-void detail::ReleaseMemory::operator()(void* block) const noexcept { std::free(block); }
+void detail::ReleaseMemory::operator()(void* block) const noexcept {
+  if (!give_back_pooled_buffer(block)) std::free(block);
+}
 
 bool detail::CheckFileAccess::open_identity(const CheckFile& file,
                                             platform::FileIdentity& identity) {
@@ -137,12 +171,11 @@ void CheckFile::open(std::string_view path, FileRole role) {
     return;
   }
   is_open_ = true;
-  // The size of the file just opened, not a second open of its name: the
-  // same answer for one system call instead of five.
-  std::int64_t size = 0;
-  if (!platform::size_of_open_file(descriptor_, size)) end_on_open_error(path);
-  size_ = size;
-  reads_again_ = platform::reads_at_offsets(descriptor_);
+  // The size of the file just opened, taken with its kind when it was opened:
+  // not a second open of its name, nor a second status call.
+  if (opened.size < 0) end_on_open_error(path);
+  size_ = opened.size;
+  reads_again_ = opened.reads_at_offsets;
   reset_current(false);
   if (!buffer_) buffer_ = allocate_read_buffer();
   if (!buffer_) end_on_open_error(path);
