@@ -11,6 +11,7 @@
 // shifted out. No load ever reaches outside the range.
 
 #include <immintrin.h>
+#include <sys/platform/x86.h>
 
 #include <bit>
 #include <cstddef>
@@ -254,10 +255,12 @@ __attribute__((target("avx2"))) const unsigned char* scan_avx2_plan(const unsign
   return scan_avx2_with<Avx2Equal<8>>(begin, end, plan);
 }
 
-bool cpu_runs_avx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
+// Asked of the C library, which examined the CPU at start anyway: the
+// compiler's own test links a constructor that examines it all over again
+// at every start, dozens of CPUID instructions, each a trip out to the
+// hypervisor in a virtual machine (about a twentieth of a tiny test's run).
+// "Active" means the system saves the AVX registers too, so the path runs.
+bool cpu_runs_avx2() { return CPU_FEATURE_ACTIVE(AVX2); }
 
 }  // namespace
 
