@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "platform.h"
 #include "command_line.h"
+#include "options/option_parsing.h"
 
 namespace checker {
 
@@ -24,9 +25,19 @@ std::string_view file_name_of(std::string_view path) {
 
 void start_up(int argument_count, const char* const* arguments) {
   int count = argument_count > 0 ? argument_count - 1 : 0;
+  const char* program_path = argument_count > 0 ? arguments[0] : nullptr;
+  // The checker's declared options lead the command line; a checker that
+  // declares none takes none, and every word stays a file name.
+  if (count > 0) {
+    std::size_t options = detail::parse_options({arguments + 1, static_cast<std::size_t>(count)},
+                                                detail::OptionSpelling::native);
+    arguments += options;
+    count -= static_cast<int>(options);
+  }
   if (count != 3 && count != 4) {
-    std::string_view path = argument_count > 0 && arguments[0] != nullptr ? arguments[0] : "";
-    program_name = ShortString(file_name_of(path)) + messages::USAGE_ARGUMENTS;
+    program_name = ShortString(file_name_of(program_path != nullptr ? program_path : ""));
+    if (detail::options_declared()) program_name += " [options]";
+    program_name += messages::USAGE_ARGUMENTS;
     finish(ResultCode::fail, messages::USAGE + "\r\n" + program_name);
   }
   // The command line lives as long as the process, so its names are kept as they are.
