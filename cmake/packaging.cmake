@@ -20,6 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "devel")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # The run-time libraries of first_line, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The headers' format() is the fmt library's, used header-only.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfmt-dev (>= 9)")
 # A checker is compiled as C++20 against the headers.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "g++ (>= 4:12) | clang (>= 1:14)")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cmake (>= 3.25), pkg-config")

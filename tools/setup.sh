@@ -3,7 +3,7 @@
 # that are missing. Extra package names may be given as arguments.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libbenchmark-dev pkg-config "$@")
+packages=(cmake make g++ libgtest-dev libbenchmark-dev libfmt-dev pkg-config "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
