@@ -1,0 +1,328 @@
+#include "paired_scan.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "checker/escape.h"
+#include "checker/finish.h"
+#include "checker/format.h"
+#include "texts.h"
+
+namespace checker::stock {
+
+namespace {
+
+// Bytes compared with memcmp before the word loop looks for the first
+// difference: large enough that identical files cost little more than the
+// copy out of the page cache, small enough that a difference near the start
+// of a block is found soon.
+constexpr std::size_t COMPARED_BLOCK = 4096;
+
+// The count of leading bytes that `a` and `b` share, of the first `count`.
+std::size_t common_prefix(const unsigned char* a, const unsigned char* b, std::size_t count) {
+  std::size_t i = 0;
+  while (count - i >= COMPARED_BLOCK && std::memcmp(a + i, b + i, COMPARED_BLOCK) == 0)
+    i += COMPARED_BLOCK;
+  while (count - i >= sizeof(std::uint64_t)) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (x != y) {
+      std::uint64_t differing = x ^ y;
+      int bit = std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                           : std::countl_zero(differing);
+      return i + static_cast<std::size_t>(bit / 8);
+    }
+    i += sizeof(std::uint64_t);
+  }
+  while (i < count && a[i] == b[i]) ++i;
+  return i;
+}
+
+unsigned char lower(unsigned char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length a UTF-8 sequence led by `byte` claims; 1 for any other byte.
+std::size_t sequence_length(unsigned char byte) {
+  if (byte >= 0xF0 && byte <= 0xF4) return 4;
+  if (byte >= 0xE0) return byte <= 0xEF ? 3 : 1;
+  if (byte >= 0xC2) return 2;
+  return 1;
+}
+
+// How many tokens start in the first `end` bytes of the file `name`, read
+// afresh; nullopt when the file cannot be read a second time as it was the
+// first (not a regular file, or a name that may have been cut).
+std::optional<std::uint64_t> tokens_before(const ShortString& name, std::uint64_t end,
+                                           const ScanRules& rules) {
+  if (name.size() >= ShortString::MAX_LENGTH) return std::nullopt;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::string(name.view()), error)) return std::nullopt;
+  CheckFile again;
+  again.open(name.view(), FileRole::answer);
+  std::uint64_t count = 0;
+  std::uint64_t offset = 0;
+  bool in_token = false;
+  while (offset < end) {
+    std::span<const unsigned char> bytes = again.buffered();
+    if (bytes.empty()) break;
+    std::size_t taken = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - offset));
+    for (std::size_t i = 0; i < taken; ++i) {
+      bool token = rules.classes[bytes[i]] == ByteClass::token;
+      count += token && !in_token;
+      in_token = token;
+    }
+    again.consume(taken);
+    offset += taken;
+  }
+  again.close();
+  return count;
+}
+
+// Compares the two sides where their look-aheads differ (or one has ended)
+// and moves them past what matched. False when the answer is matched whole.
+bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJudge* judge) {
+  Look found = output.look();
+  Look expected = answer.look();
+  if (found == Look::end && expected == Look::end) return false;
+
+  if (rules.exact) {
+    // A final line break may be there in one file and not in the other.
+    Side& longer = found == Look::end ? answer : output;
+    if ((found == Look::end || expected == Look::end) && longer.look_ahead() == '\n') {
+      longer.take(1);
+      if (longer.look() == Look::end) return false;
+    }
+    // Non-blank output after the whole answer is finish()'s to judge.
+    if (expected == Look::end && found == Look::token) return false;
+    report_difference(output, answer, rules);
+  }
+
+  bool in_token = output.token_length() > 0;
+  if (in_token) {
+    if (found == Look::token && expected == Look::token && rules.ignore_case &&
+        lower(output.look_ahead()) == lower(answer.look_ahead())) {
+      output.take(1);
+      answer.take(1);
+      return true;
+    }
+    if (found == Look::token || expected == Look::token) {
+      if (judge != nullptr && judge->equal_enough(output, answer)) return true;
+      report_difference(output, answer, rules);
+    }
+    // Both tokens ended here, equal: what follows them is compared below.
+  }
+  if (found == Look::blank || expected == Look::blank) {
+    if (found == Look::blank) output.skip_blanks();
+    if (expected == Look::blank) answer.skip_blanks();
+    return true;
+  }
+  if (expected == Look::end) return false;
+  if (found == Look::token && expected == Look::token) {
+    if (rules.ignore_case && lower(output.look_ahead()) == lower(answer.look_ahead())) {
+      output.take(1);
+      answer.take(1);
+      return true;
+    }
+    if (judge != nullptr && judge->equal_enough(output, answer)) return true;
+    report_difference(output, answer, rules);
+  }
+  if (rules.ignore_trailing_breaks && found == Look::end && answer.only_blanks_and_breaks_left())
+    return false;
+  report_difference(output, answer, rules);
+}
+
+}  // namespace
+
+ScanRules token_rules() {
+  ScanRules rules;
+  rules.classes.fill(ByteClass::token);
+  for (unsigned char blank : {' ', '\t', '\r', '\n'}) rules.classes[blank] = ByteClass::blank;
+  return rules;
+}
+
+ScanRules line_rules() {
+  ScanRules rules = token_rules();
+  rules.classes['\n'] = ByteClass::line_break;
+  rules.ignore_trailing_breaks = true;
+  return rules;
+}
+
+Side::Side(CheckFile& file, const ScanRules& rules) : file_(file), rules_(rules) {
+  kept_.reserve(2 * rules.kept);
+}
+
+Look Side::look() {
+  std::span<const unsigned char> bytes = file_.buffered();
+  if (bytes.empty()) return Look::end;
+  switch (rules_.classes[bytes[0]]) {
+    case ByteClass::token: return Look::token;
+    case ByteClass::blank: return Look::blank;
+    case ByteClass::line_break: return Look::line_break;
+  }
+  return Look::token;
+}
+
+unsigned char Side::look_ahead() {
+  std::span<const unsigned char> bytes = file_.buffered();
+  return bytes.empty() ? END_MARK : bytes[0];
+}
+
+void Side::take(std::size_t count) {
+  std::span<const unsigned char> bytes = file_.buffered().first(count);
+  // The token in hand runs from the last byte that is not part of a token.
+  std::size_t start = bytes.size();
+  if (!rules_.exact)
+    while (start > 0 && rules_.classes[bytes[start - 1]] == ByteClass::token) --start;
+  else
+    start = 0;
+  if (start > 0) {
+    token_length_ = 0;
+    kept_.clear();
+  }
+  std::span<const unsigned char> token = bytes.subspan(start);
+  token_length_ += token.size();
+  if (token.size() > rules_.kept) token = token.last(rules_.kept);
+  kept_.append(reinterpret_cast<const char*>(token.data()), token.size());
+  if (kept_.size() > rules_.kept) kept_.erase(0, kept_.size() - rules_.kept);
+  file_.consume(count);
+  offset_ += count;
+}
+
+void Side::skip_blanks() {
+  for (;;) {
+    std::span<const unsigned char> bytes = file_.buffered();
+    std::size_t count = 0;
+    while (count < bytes.size() && rules_.classes[bytes[count]] == ByteClass::blank) ++count;
+    if (count == 0) break;
+    file_.consume(count);
+    offset_ += count;
+  }
+  token_length_ = 0;
+  kept_.clear();
+}
+
+bool Side::only_blanks_and_breaks_left() {
+  for (;;) {
+    std::span<const unsigned char> bytes = file_.buffered();
+    if (bytes.empty()) return true;
+    std::size_t count = 0;
+    while (count < bytes.size() && rules_.classes[bytes[count]] != ByteClass::token) ++count;
+    if (count == 0) return false;
+    file_.consume(count);
+    offset_ += count;
+    token_length_ = 0;
+    kept_.clear();
+  }
+}
+
+bool Side::take_token_rest(std::string& bytes, std::size_t limit) {
+  // In exact mode every byte belongs to the excerpt.
+  auto part_of_token = [&](unsigned char byte) {
+    return rules_.exact || rules_.classes[byte] == ByteClass::token;
+  };
+  std::size_t appended = 0;
+  while (appended < limit) {
+    std::span<const unsigned char> view = file_.buffered();
+    std::size_t count = 0;
+    while (count < view.size() && appended + count < limit && part_of_token(view[count])) ++count;
+    if (count == 0) break;
+    bytes.append(reinterpret_cast<const char*>(view.data()), count);
+    appended += count;
+    take(count);
+  }
+  std::span<const unsigned char> view = file_.buffered();
+  return view.empty() || !part_of_token(view[0]);
+}
+
+Position Side::token_start() {
+  Position where = file_.position();
+  std::uint64_t back = rules_.exact ? 0 : token_length_;
+  where.column -= back;
+  where.offset -= back;
+  return where;
+}
+
+void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudge* judge) {
+  for (;;) {
+    std::span<const unsigned char> found = output.file().buffered();
+    std::span<const unsigned char> expected = answer.file().buffered();
+    std::size_t count = std::min(found.size(), expected.size());
+    std::size_t same = common_prefix(found.data(), expected.data(), count);
+    if (same > 0) {
+      output.take(same);
+      answer.take(same);
+    }
+    if (same == count && count > 0) continue;
+    if (!resolve_mismatch(output, answer, rules, judge)) return;
+  }
+}
+
+std::string place_of_difference(Side& output, Side& answer, const ScanRules& rules) {
+  Position found = output.token_start();
+  Position expected = answer.token_start();
+  if (rules.exact)
+    return checker::format("{} {} ({} {}; {} {})", texts::BYTE, found.offset + 1, texts::OUTPUT, found,
+                  texts::ANSWER, expected);
+  if (rules.classes['\n'] == ByteClass::line_break)
+    return checker::format("{} {} ({} column {}; {} column {})", texts::LINE, expected.line, texts::OUTPUT,
+                  found.column, texts::ANSWER, expected.column);
+  std::optional<std::uint64_t> before = tokens_before(answer.file().name(), expected.offset, rules);
+  std::string index = before ? checker::format("{} {} ", texts::TOKEN, *before + 1) : checker::format("{} ", texts::TOKEN);
+  return checker::format("{}({} {}; {} {})", index, texts::OUTPUT, found, texts::ANSWER, expected);
+}
+
+std::string excerpt_around(std::string_view bytes, std::size_t point, bool cut_front,
+                           bool cut_back, std::size_t radius) {
+  point = std::min(point, bytes.size());
+  std::size_t begin = point > radius ? point - radius : 0;
+  std::size_t end = std::min(bytes.size(), point + radius);
+  cut_front = cut_front || begin > 0;
+  cut_back = cut_back || end < bytes.size();
+  // Never start inside a character, never end inside one.
+  if (cut_front)
+    for (int k = 0; k < 3 && begin < end && is_continuation(static_cast<unsigned char>(bytes[begin])); ++k)
+      ++begin;
+  if (cut_back)
+    for (std::size_t k = 1; k <= 3 && k <= end - begin; ++k) {
+      auto byte = static_cast<unsigned char>(bytes[end - k]);
+      if (is_continuation(byte)) continue;
+      if (sequence_length(byte) > k) end -= k;
+      break;
+    }
+  std::string text = "\"";
+  if (cut_front) text += "...";
+  append_escaped(bytes.substr(begin, end - begin), text);
+  if (cut_back) text += "...";
+  return text + "\"";
+}
+
+std::string excerpt_at(Side& side, const ScanRules& rules) {
+  Look look = side.look();
+  bool between = rules.exact || side.token_length() == 0;
+  if (look == Look::end && between) return std::string(texts::END_OF_OUTPUT);
+  if (look == Look::line_break && between) return std::string(texts::END_OF_LINE);
+  std::string bytes = side.kept();
+  std::size_t point = bytes.size();
+  bool cut_front = !rules.exact && side.token_length() > bytes.size();
+  if (rules.exact) cut_front = side.offset() > bytes.size();
+  bool ended = side.take_token_rest(bytes, 33);
+  return excerpt_around(bytes, point, cut_front, !ended);
+}
+
+void report_difference(Side& output, Side& answer, const ScanRules& rules) {
+  std::string place = place_of_difference(output, answer, rules);
+  std::string expected = excerpt_at(answer, rules);
+  std::string found = excerpt_at(output, rules);
+  finish(ResultCode::wrong_answer,
+         checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, expected, texts::FOUND, found));
+}
+
+}  // namespace checker::stock

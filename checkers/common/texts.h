@@ -1,0 +1,37 @@
+#pragma once
+
+// Every text the stock checkers write, in one place. English and ASCII, so
+// the same bytes are valid code page 866 for the native report.
+
+#include <string_view>
+
+namespace checker::stock::texts {
+
+inline constexpr std::string_view TOKEN = "token";
+inline constexpr std::string_view LINE = "line";
+inline constexpr std::string_view OUTPUT = "output";
+inline constexpr std::string_view ANSWER = "answer";
+inline constexpr std::string_view EXPECTED = "expected";
+inline constexpr std::string_view FOUND = "found";
+inline constexpr std::string_view END_OF_OUTPUT = "the end of the output";
+inline constexpr std::string_view END_OF_LINE = "the end of the line";
+inline constexpr std::string_view BYTE = "byte";
+inline constexpr std::string_view ABSOLUTE_ERROR = "absolute error";
+inline constexpr std::string_view RELATIVE_ERROR = "relative error";
+inline constexpr std::string_view NOT_A_REAL = "a real";
+inline constexpr std::string_view REAL_TOO_LONG = "a real of at most 4096 bytes";
+
+inline constexpr std::string_view CONFLICTING_OPTIONS = "options {} and {} cannot be given together";
+inline constexpr std::string_view BAD_TOLERANCE =
+    "option {}: the tolerance must be a non-negative real, not {}";
+inline constexpr std::string_view NOT_YES_OR_NO = "YES or NO";
+inline constexpr std::string_view ANSWER_NOT_YES_NO = "the answer holds {} where YES or NO belongs ({})";
+inline constexpr std::string_view OUTPUT_TOO_LARGE =
+    "the output holds more {} than the answer's {}";
+inline constexpr std::string_view OUTPUT_TOKEN_TOO_LONG =
+    "the output holds a {} longer than any of the answer's ({} bytes) at {}";
+inline constexpr std::string_view MISSING_IN_OUTPUT = "the output lacks {} {} of the answer, for instance {}";
+inline constexpr std::string_view EXTRA_IN_OUTPUT = "{} {} of the output ({}) is not in the answer";
+inline constexpr std::string_view TOO_LONG = "{} over {} bytes at {}";
+
+}  // namespace checker::stock::texts
