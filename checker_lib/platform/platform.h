@@ -57,6 +57,16 @@ int open_for_reading(const char* path);
 /// Reads up to `capacity` bytes; the count read, 0 at the end, -1 on error.
 std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity);
 
+/// Reads up to `capacity` bytes from `offset` on, without moving the file's
+/// own position; the count read, 0 at the end, -1 on error and for a file
+/// that cannot be read at an offset (a pipe, a terminal).
+std::int64_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                     std::uint64_t offset);
+
+/// True when `descriptor` reads at any offset (a regular file or a block
+/// device), so that read_at can read bytes again.
+bool reads_at_offsets(int descriptor);
+
 /// Closes `descriptor`; errors are ignored, since the file was only read.
 void close_file(int descriptor);
 

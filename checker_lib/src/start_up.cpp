@@ -8,6 +8,8 @@
 #include "platform.h"
 #include "command_line.h"
 #include "options/option_parsing.h"
+#include "typed/required_files.h"
+#include "typed/texts.h"
 
 namespace checker {
 
@@ -44,6 +46,19 @@ void start_up(int argument_count, const char* const* arguments) {
   detail::result_file_path = count == 4 ? arguments[4] : nullptr;
   result_file_name = ShortString(count == 4 ? arguments[4] : "");
   for (int i = 0; i < 3; ++i) detail::judged_file_paths[i] = arguments[i + 1];
+  if (detail::any_required()) {
+    // A required file is the jury's: its absence outweighs a missing output,
+    // so the files the checker requires are opened and looked at first.
+    input_file.open(arguments[1], FileRole::input);
+    answer_file.open(arguments[3], FileRole::answer);
+    for (CheckFile* file : {&input_file, &answer_file})
+      if (detail::is_required(file->role()) && !file->is_open())
+        finish(ResultCode::fail, detail::texts::required_file_missing(
+                                     file->role() == FileRole::input ? "input" : "answer",
+                                     arguments[file->role() == FileRole::input ? 1 : 3]));
+    output_file.open(arguments[2], FileRole::output);
+    return;
+  }
   input_file.open(arguments[1], FileRole::input);
   output_file.open(arguments[2], FileRole::output);
   answer_file.open(arguments[3], FileRole::answer);

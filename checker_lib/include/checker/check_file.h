@@ -245,18 +245,42 @@ class CheckFile {
   std::size_t limit_ = 0;
   Layout layout_ = Layout::lenient;
   std::size_t length_limit_ = DEFAULT_LENGTH_LIMIT;
+  // Where buffered() stops: before the first Ctrl-Z of the buffer, or at its
+  // end; looked for once per buffer, and only by buffered().
+  std::size_t clean_end_ = 0;
   // The file offset of buffer_[0].
   std::uint64_t buffer_offset_ = 0;
-  // Lines are counted up to counted_ (a file offset): lines_ LF bytes before
-  // it, the last of them ending at line_start_.
+  // Lines are counted up to the offset counted_: lines_ LF bytes before it,
+  // the last of them just before line_start_. A file that reads at offsets
+  // is counted only when a position is asked for, its dropped bytes read
+  // again then; any other is counted as each buffer is dropped.
+  bool reads_again_ = false;
+  bool lines_known_ = true;
   std::uint64_t counted_ = 0;
   std::uint64_t lines_ = 0;
   std::uint64_t line_start_ = 0;
-  // The file offset of the first byte of the value last read; its line and
-  // column are taken when a refill is about to drop it uncounted.
+  // The first byte of the value last read, and its position once counted.
   std::uint64_t value_offset_ = 0;
-  bool value_counted_ = false;
+  bool value_counted_ = true;
   Position value_position_;
+
+  std::uint64_t look_ahead_offset() const;
+  void count_to(std::uint64_t target);
+  void count_range(std::uint64_t target);
+  Position counted_position(std::uint64_t offset) const;
+  void mark_value();
+  // Typed reads: the steps they share.
+  void start_value();
+  void skip_blanks_before_value();
+  using PieceSink = void (*)(void* context, std::string_view piece);
+  std::uint64_t gather(const CharSet& stops, PieceSink sink, void* context);
+  bool fast_integer(bool& negative, std::uint64_t& magnitude);
+  std::string_view buffered_token();
+  void skip_buffered(std::size_t count);
+  [[noreturn]] void value_fault(bool out_of_range, std::string_view wanted,
+                                std::string_view found);
+  [[noreturn]] void length_fault();
+  [[noreturn]] void structure_fault(std::string_view wanted);
 };
 
 /// The size in bytes of the file `path`, opened read-only on its own for

@@ -3,7 +3,7 @@
 // Building a comment from text, numbers, positions and excerpts, in the
 // pattern language of the fmt library (`{}` for each argument): integers in
 // decimal, reals in the shortest form that reads back as the same double,
-// Positions as `line L, column C`, ShortStrings as their bytes.
+// Positions as `line L, column C` (see below), ShortStrings as their bytes.
 
 #include <string>
 #include <utility>
@@ -25,11 +25,13 @@ std::string format(fmt::format_string<Args...> pattern, Args&&... arguments) {
 
 }  // namespace checker
 
-/// Formats a Position as `line L, column C`; cannot fail.
+/// Formats a Position as `line L, column C`, or `byte B` (the offset) when
+/// its line is not known; cannot fail.
 template <>
 struct fmt::formatter<checker::Position> : fmt::formatter<fmt::string_view> {
   template <typename Context>
   auto format(const checker::Position& where, Context& context) const {
+    if (where.line == 0) return fmt::format_to(context.out(), "byte {}", where.offset);
     return fmt::format_to(context.out(), "line {}, column {}", where.line, where.column);
   }
 };

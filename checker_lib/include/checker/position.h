@@ -6,7 +6,9 @@ namespace checker {
 
 /// Where a byte stands in a judged file. A line ends at each LF byte (so CR LF
 /// ends one line, and a lone CR is a byte of its line); columns count bytes,
-/// not characters. Nothing about a position can fail.
+/// not characters. When the lines before it cannot be counted (the file
+/// fails when read again) line and column are 0 and only the offset is
+/// known. Nothing about a position can fail.
 struct Position {
   /// The line, from 1.
   std::uint64_t line = 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 #include "platform.h"
 
@@ -52,6 +53,21 @@ std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capaci
     count = read(descriptor, buffer, capacity);
   } while (count == -1 && errno == EINTR);
   return count;
+}
+
+std::int64_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                     std::uint64_t offset) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return -1;
+  ssize_t count;
+  do {
+    count = pread(descriptor, buffer, capacity, static_cast<off_t>(offset));
+  } while (count == -1 && errno == EINTR);
+  return count;
+}
+
+bool reads_at_offsets(int descriptor) {
+  struct stat status;
+  return fstat(descriptor, &status) == 0 && (S_ISREG(status.st_mode) || S_ISBLK(status.st_mode));
 }
 
 void close_file(int descriptor) {
