@@ -86,6 +86,12 @@ std::optional<std::uint64_t> tokens_before(const ShortString& name, std::uint64_
   return count;
 }
 
+// True when both sides stand inside a token they have matched so far; when
+// only one of them has a token in hand, that token ended where it matched.
+bool in_same_token(const Side& output, const Side& answer) {
+  return output.token_length() > 0 && answer.token_length() > 0;
+}
+
 // Compares the two sides where their look-aheads differ (or one has ended)
 // and moves them past what matched. False when the answer is matched whole.
 bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJudge* judge) {
@@ -96,7 +102,8 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
   if (rules.exact) {
     // A final line break may be there in one file and not in the other.
     Side& longer = found == Look::end ? answer : output;
-    if ((found == Look::end || expected == Look::end) && longer.look_ahead() == '\n') {
+    bool line_open = longer.kept().empty() || longer.kept().back() != '\n';
+    if ((found == Look::end || expected == Look::end) && line_open && longer.look_ahead() == '\n') {
       longer.take(1);
       if (longer.look() == Look::end) return false;
     }
@@ -105,8 +112,7 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
     report_difference(output, answer, rules);
   }
 
-  bool in_token = output.token_length() > 0;
-  if (in_token) {
+  if (in_same_token(output, answer)) {
     if (found == Look::token && expected == Look::token && rules.ignore_case &&
         lower(output.look_ahead()) == lower(answer.look_ahead())) {
       output.take(1);
@@ -242,9 +248,9 @@ bool Side::take_token_rest(std::string& bytes, std::size_t limit) {
   return view.empty() || !part_of_token(view[0]);
 }
 
-Position Side::token_start() {
+Position Side::token_start(bool in_token) {
   Position where = file_.position();
-  std::uint64_t back = rules_.exact ? 0 : token_length_;
+  std::uint64_t back = rules_.exact || !in_token ? 0 : token_length_;
   where.column -= back;
   where.offset -= back;
   return where;
@@ -266,8 +272,9 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
 }
 
 std::string place_of_difference(Side& output, Side& answer, const ScanRules& rules) {
-  Position found = output.token_start();
-  Position expected = answer.token_start();
+  bool in_token = in_same_token(output, answer);
+  Position found = output.token_start(in_token);
+  Position expected = answer.token_start(in_token);
   if (rules.exact)
     return checker::format("{} {} ({} {}; {} {})", texts::BYTE, found.offset + 1, texts::OUTPUT, found,
                   texts::ANSWER, expected);
@@ -304,23 +311,22 @@ std::string excerpt_around(std::string_view bytes, std::size_t point, bool cut_f
   return text + "\"";
 }
 
-std::string excerpt_at(Side& side, const ScanRules& rules) {
+std::string excerpt_at(Side& side, const ScanRules& rules, bool in_token) {
   Look look = side.look();
-  bool between = rules.exact || side.token_length() == 0;
-  if (look == Look::end && between) return std::string(texts::END_OF_OUTPUT);
-  if (look == Look::line_break && between) return std::string(texts::END_OF_LINE);
-  std::string bytes = side.kept();
+  if (look == Look::end && (rules.exact || !in_token)) return std::string(texts::END_OF_OUTPUT);
+  if (look == Look::line_break && !rules.exact && !in_token) return std::string(texts::END_OF_LINE);
+  std::string bytes = rules.exact || in_token ? side.kept() : std::string();
   std::size_t point = bytes.size();
-  bool cut_front = !rules.exact && side.token_length() > bytes.size();
-  if (rules.exact) cut_front = side.offset() > bytes.size();
+  bool cut_front = rules.exact ? side.offset() > bytes.size() : in_token && side.token_length() > bytes.size();
   bool ended = side.take_token_rest(bytes, 33);
   return excerpt_around(bytes, point, cut_front, !ended);
 }
 
 void report_difference(Side& output, Side& answer, const ScanRules& rules) {
   std::string place = place_of_difference(output, answer, rules);
-  std::string expected = excerpt_at(answer, rules);
-  std::string found = excerpt_at(output, rules);
+  bool in_token = in_same_token(output, answer);
+  std::string expected = excerpt_at(answer, rules, in_token);
+  std::string found = excerpt_at(output, rules, in_token);
   finish(ResultCode::wrong_answer,
          checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, expected, texts::FOUND, found));
 }

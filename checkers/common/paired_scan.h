@@ -79,8 +79,9 @@ class Side {
   /// Appends to `bytes` the rest of the token in hand, consuming it, up to
   /// `limit` bytes appended; true when the token ended within the limit.
   bool take_token_rest(std::string& bytes, std::size_t limit);
-  /// Where the token in hand starts (the look-ahead between tokens). Cannot fail.
-  Position token_start();
+  /// Where the token in hand starts when `in_token`, else the look-ahead's
+  /// place. Cannot fail.
+  Position token_start(bool in_token);
 
  private:
   CheckFile& file_;
@@ -123,10 +124,11 @@ std::string place_of_difference(Side& output, Side& answer, const ScanRules& rul
 std::string excerpt_around(std::string_view bytes, std::size_t point, bool cut_front,
                            bool cut_back, std::size_t radius = 32);
 
-/// The excerpt of what stands at `side`'s look-ahead for a message: the
-/// token in hand, its kept bytes and up to 32 more (consumed), or the words
-/// for the end of a line or of the output.
-std::string excerpt_at(Side& side, const ScanRules& rules);
+/// The excerpt of what stands at `side`'s look-ahead for a message: with
+/// `in_token` the token in hand, its kept bytes and up to 32 more (consumed);
+/// else the token at the look-ahead, or the words for the end of a line or
+/// of the output. In exact mode the bytes around the look-ahead.
+std::string excerpt_at(Side& side, const ScanRules& rules, bool in_token);
 
 /// Ends the run with `wrong_answer` naming the difference at the two
 /// sides' look-aheads: place, expected excerpt, found excerpt.
