@@ -18,8 +18,7 @@ inline constexpr std::string_view END_OF_LINE = "the end of the line";
 inline constexpr std::string_view BYTE = "byte";
 inline constexpr std::string_view ABSOLUTE_ERROR = "absolute error";
 inline constexpr std::string_view RELATIVE_ERROR = "relative error";
-inline constexpr std::string_view NOT_A_REAL = "a real";
-inline constexpr std::string_view REAL_TOO_LONG = "a real of at most 4096 bytes";
+inline constexpr std::string_view A_REAL = "a real";
 
 inline constexpr std::string_view CONFLICTING_OPTIONS = "options {} and {} cannot be given together";
 inline constexpr std::string_view BAD_TOLERANCE =
