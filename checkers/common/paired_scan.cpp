@@ -282,8 +282,14 @@ std::string place_of_difference(Side& output, Side& answer, const ScanRules& rul
     return checker::format("{} {} ({} column {}; {} column {})", texts::LINE, expected.line, texts::OUTPUT,
                   found.column, texts::ANSWER, expected.column);
   std::optional<std::uint64_t> before = tokens_before(answer.file().name(), expected.offset, rules);
-  std::string index = before ? checker::format("{} {} ", texts::TOKEN, *before + 1) : checker::format("{} ", texts::TOKEN);
-  return checker::format("{}({} {}; {} {})", index, texts::OUTPUT, found, texts::ANSWER, expected);
+  if (before) return place_of_token(*before + 1, found, expected);
+  return checker::format("{} ({} {}; {} {})", texts::TOKEN, texts::OUTPUT, found, texts::ANSWER,
+                         expected);
+}
+
+std::string place_of_token(std::uint64_t index, const Position& output, const Position& answer) {
+  return checker::format("{} {} ({} {}; {} {})", texts::TOKEN, index, texts::OUTPUT, output,
+                         texts::ANSWER, answer);
 }
 
 std::string excerpt_around(std::string_view bytes, std::size_t point, bool cut_front,

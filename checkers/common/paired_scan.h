@@ -117,6 +117,10 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
 /// the token index may take a second pass over the answer file.
 std::string place_of_difference(Side& output, Side& answer, const ScanRules& rules);
 
+/// `token N (output line L, column C; answer line L, column C)`, for
+/// checkers that count tokens as they go. Cannot fail.
+std::string place_of_token(std::uint64_t index, const Position& output, const Position& answer);
+
 /// The escaped, quoted excerpt of `bytes` around byte `point`: at most
 /// `radius` bytes on each side, cut at UTF-8 character edges, with `...`
 /// where bytes were left out there or `cut_front` / `cut_back` says the

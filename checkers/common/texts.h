@@ -23,8 +23,7 @@ inline constexpr std::string_view A_REAL = "a real";
 inline constexpr std::string_view CONFLICTING_OPTIONS = "options {} and {} cannot be given together";
 inline constexpr std::string_view BAD_TOLERANCE =
     "option {}: the tolerance must be a non-negative real, not {}";
-inline constexpr std::string_view NOT_YES_OR_NO = "YES or NO";
-inline constexpr std::string_view ANSWER_NOT_YES_NO = "the answer holds {} where YES or NO belongs ({})";
+inline constexpr std::string_view YES_OR_NO = "YES or NO";
 inline constexpr std::string_view OUTPUT_TOO_LARGE =
     "the output holds more {} than the answer's {}";
 inline constexpr std::string_view OUTPUT_TOKEN_TOO_LONG =
