@@ -24,12 +24,9 @@ inline constexpr std::string_view CONFLICTING_OPTIONS = "options {} and {} canno
 inline constexpr std::string_view BAD_TOLERANCE =
     "option {}: the tolerance must be a non-negative real, not {}";
 inline constexpr std::string_view YES_OR_NO = "YES or NO";
-inline constexpr std::string_view OUTPUT_TOO_LARGE =
-    "the output holds more {} than the answer's {}";
-inline constexpr std::string_view OUTPUT_TOKEN_TOO_LONG =
-    "the output holds a {} longer than any of the answer's ({} bytes) at {}";
-inline constexpr std::string_view MISSING_IN_OUTPUT = "the output lacks {} {} of the answer, for instance {}";
-inline constexpr std::string_view EXTRA_IN_OUTPUT = "{} {} of the output ({}) is not in the answer";
-inline constexpr std::string_view TOO_LONG = "{} over {} bytes at {}";
+inline constexpr std::string_view ITEM_NOT_IN_ANSWER =
+    "{} {} (output {}): found {}, which the answer does not hold that many times";
+inline constexpr std::string_view ITEMS_MISSING = "the output lacks {} {}(s) of the answer, {} among them";
+inline constexpr std::string_view ITEM_TOO_LONG = "{} over the limit of {} bytes at {}";
 
 }  // namespace checker::stock::texts
