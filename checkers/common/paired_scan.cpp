@@ -1,6 +1,7 @@
 #include "paired_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -181,8 +182,10 @@ unsigned char Side::look_ahead() {
   return bytes.empty() ? END_MARK : bytes[0];
 }
 
-void Side::take(std::size_t count) {
-  std::span<const unsigned char> bytes = file_.buffered().first(count);
+void Side::take(std::size_t count) { take(file_.buffered().first(count)); }
+
+void Side::take(std::span<const unsigned char> bytes) {
+  std::size_t count = bytes.size();
   // The token in hand runs from the last byte that is not part of a token.
   std::size_t start = bytes.size();
   if (!rules_.exact)
@@ -257,17 +260,45 @@ Position Side::token_start(bool in_token) {
 }
 
 void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudge* judge) {
+  const std::array<ByteClass, 256>& classes = rules.classes;
+  auto is_token = [&](unsigned char byte) { return classes[byte] == ByteClass::token; };
+  auto is_blank = [&](unsigned char byte) { return classes[byte] == ByteClass::blank; };
   for (;;) {
     std::span<const unsigned char> found = output.file().buffered();
     std::span<const unsigned char> expected = answer.file().buffered();
-    std::size_t count = std::min(found.size(), expected.size());
-    std::size_t same = common_prefix(found.data(), expected.data(), count);
-    if (same > 0) {
-      output.take(same);
-      answer.take(same);
+    // Within the two spans the common cases are settled on the bytes
+    // themselves: equal runs, and blanks where the other file has other
+    // blanks. Anything else goes to resolve_mismatch, on the readers.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    bool settled = true;
+    while (i < found.size() && j < expected.size()) {
+      std::size_t same =
+          common_prefix(found.data() + i, expected.data() + j,
+                        std::min(found.size() - i, expected.size() - j));
+      i += same;
+      j += same;
+      if (i == found.size() || j == expected.size()) break;
+      if (rules.exact || rules.ignore_case) {
+        settled = false;
+        break;
+      }
+      bool after_token = (i > 0 ? is_token(found[i - 1]) : output.token_length() > 0) &&
+                         (j > 0 ? is_token(expected[j - 1]) : answer.token_length() > 0);
+      bool found_blank = is_blank(found[i]);
+      bool expected_blank = is_blank(expected[j]);
+      bool token_differs = after_token && (is_token(found[i]) || is_token(expected[j]));
+      if (token_differs || (!found_blank && !expected_blank)) {
+        settled = false;
+        break;
+      }
+      while (found_blank && i < found.size() && is_blank(found[i])) ++i;
+      while (expected_blank && j < expected.size() && is_blank(expected[j])) ++j;
     }
-    if (same == count && count > 0) continue;
-    if (!resolve_mismatch(output, answer, rules, judge)) return;
+    if (i > 0) output.take(found.first(i));
+    if (j > 0) answer.take(expected.first(j));
+    bool at_an_end = found.empty() || expected.empty();
+    if ((!settled || at_an_end) && !resolve_mismatch(output, answer, rules, judge)) return;
   }
 }
 

@@ -72,6 +72,8 @@ class Side {
   /// Consumes `count` bytes that begin at the look-ahead, noting the token
   /// in hand.
   void take(std::size_t count);
+  /// The same for `bytes`, which must be the first bytes of buffered().
+  void take(std::span<const unsigned char> bytes);
   /// Consumes blanks; the token in hand ends.
   void skip_blanks();
   /// Consumes blanks and line breaks; true when the file ends after them.
