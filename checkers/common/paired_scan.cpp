@@ -251,6 +251,15 @@ bool Side::take_token_rest(std::string& bytes, std::size_t limit) {
   return view.empty() || !part_of_token(view[0]);
 }
 
+bool Side::token_rest_in_view(std::string_view& rest) {
+  std::span<const unsigned char> view = file_.buffered();
+  std::size_t count = 0;
+  while (count < view.size() && rules_.classes[view[count]] == ByteClass::token) ++count;
+  if (count == view.size()) return false;
+  rest = std::string_view(reinterpret_cast<const char*>(view.data()), count);
+  return true;
+}
+
 Position Side::token_start(bool in_token) {
   Position where = file_.position();
   std::uint64_t back = rules_.exact || !in_token ? 0 : token_length_;
@@ -289,6 +298,27 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
       bool expected_blank = is_blank(expected[j]);
       bool token_differs = after_token && (is_token(found[i]) || is_token(expected[j]));
       if (token_differs || (!found_blank && !expected_blank)) {
+        if (judge != nullptr && (token_differs || (is_token(found[i]) && is_token(expected[j])))) {
+          // Two tokens wholly within the spans go to the judge's fast path.
+          std::size_t found_start = i, expected_start = j;
+          while (found_start > 0 && is_token(found[found_start - 1])) --found_start;
+          while (expected_start > 0 && is_token(expected[expected_start - 1])) --expected_start;
+          std::size_t found_end = i, expected_end = j;
+          while (found_end < found.size() && is_token(found[found_end])) ++found_end;
+          while (expected_end < expected.size() && is_token(expected[expected_end])) ++expected_end;
+          bool whole = (found_start > 0 || output.token_length() == 0) &&
+                       (expected_start > 0 || answer.token_length() == 0) &&
+                       found_end < found.size() && expected_end < expected.size();
+          auto text = [](std::span<const unsigned char> bytes, std::size_t begin, std::size_t end) {
+            return std::string_view(reinterpret_cast<const char*>(bytes.data()) + begin, end - begin);
+          };
+          if (whole && judge->equal_in_view(text(found, found_start, found_end),
+                                            text(expected, expected_start, expected_end))) {
+            i = found_end;
+            j = expected_end;
+            continue;
+          }
+        }
         settled = false;
         break;
       }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "checker/check_file.h"
 #include "checker/position.h"
@@ -81,6 +82,10 @@ class Side {
   /// Appends to `bytes` the rest of the token in hand, consuming it, up to
   /// `limit` bytes appended; true when the token ended within the limit.
   bool take_token_rest(std::string& bytes, std::size_t limit);
+  /// The rest of the token in hand, when it ends within the buffered bytes
+  /// (before their end); consumes nothing. False when it may go on beyond
+  /// them. The view is valid until the next operation on this side.
+  bool token_rest_in_view(std::string_view& rest);
   /// Where the token in hand starts when `in_token`, else the look-ahead's
   /// place. Cannot fail.
   Position token_start(bool in_token);
@@ -102,6 +107,10 @@ class TokenJudge {
   /// two tokens are to be taken as equal; it must then have consumed both
   /// whole. Otherwise it ends the run.
   virtual bool equal_enough(Side& output, Side& answer) = 0;
+  /// The fast path of the same decision, for two whole tokens that lie
+  /// within the buffered bytes: true when they are to be taken as equal.
+  /// False sends the pair to equal_enough; it must not end the run.
+  virtual bool equal_in_view(std::string_view output, std::string_view answer) = 0;
 };
 
 /// Compares the output with the answer under `rules` until the answer ends.

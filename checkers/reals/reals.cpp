@@ -33,6 +33,48 @@ constexpr std::size_t REAL_LIMIT = 4096;
 
 using checker::stock::Side;
 
+// The value of a short plain decimal such as `-12.375` without the general
+// parser: at most 19 digits and no exponent, a mantissa below 2^53 and at
+// most 22 digits after the point, where one division of two exact doubles
+// is the correctly rounded value. False for any other text, which then goes
+// to parse_real; the two agree wherever this one answers.
+bool parse_short_decimal(std::string_view text, double& value) {
+  constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* at = text.data();
+  const char* end = at + text.size();
+  bool negative = at < end && *at == '-';
+  if (at < end && (*at == '-' || *at == '+')) ++at;
+  std::uint64_t mantissa = 0;
+  const char* digits = at;
+  while (at < end && static_cast<unsigned char>(*at - '0') < 10) mantissa = mantissa * 10 + (*at++ - '0');
+  std::ptrdiff_t count = at - digits;
+  std::ptrdiff_t fraction = 0;
+  if (at < end && *at == '.') {
+    const char* fraction_digits = ++at;
+    while (at < end && static_cast<unsigned char>(*at - '0') < 10) mantissa = mantissa * 10 + (*at++ - '0');
+    fraction = at - fraction_digits;
+    count += fraction;
+  }
+  // Past 19 digits the mantissa may have wrapped; the check comes after.
+  if (at != end || count == 0 || count > 19 || mantissa > (std::uint64_t{1} << 53) || fraction > 22)
+    return false;
+  value = static_cast<double>(mantissa) / POWERS[fraction];
+  if (negative) value = -value;
+  return true;
+}
+
+// parse_real, with the short decimals taken first.
+checker::Parsed<double> real_of(std::string_view text) {
+  checker::Parsed<double> parsed;
+  if (parse_short_decimal(text, parsed.value)) {
+    parsed.status = checker::ParseStatus::ok;
+    return parsed;
+  }
+  return checker::parse_real(text);
+}
+
 class RealJudge final : public checker::stock::TokenJudge {
  public:
   RealJudge(const checker::stock::ScanRules& rules, checker::stock::Tolerance tolerance)
@@ -62,6 +104,16 @@ class RealJudge final : public checker::stock::TokenJudge {
   }
 
  private:
+  bool equal_in_view(std::string_view output, std::string_view answer) override {
+    using namespace checker;
+    Parsed<double> wanted = real_of(answer);
+    if (wanted.status != ParseStatus::ok) return false;
+    Parsed<double> given = real_of(output);
+    if (given.status != ParseStatus::ok) return false;
+    double absolute = std::fabs(given.value - wanted.value);
+    return absolute <= tolerance_.absolute || absolute / std::fabs(wanted.value) <= tolerance_.relative;
+  }
+
   // Appends the whole token in hand at `side` to `bytes` (its kept bytes
   // when `in_token`, then the rest); false when it is longer than REAL_LIMIT.
   static bool take_whole(Side& side, bool in_token, std::string& bytes) {

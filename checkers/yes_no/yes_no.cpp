@@ -29,6 +29,21 @@ Reply reply_of(const std::string& token, bool whole) {
 // Bytes of a token read for its excerpt; more than any reply.
 constexpr std::size_t SHOWN = 33;
 
+// Reads the token at `side` into `token`, at most SHOWN bytes of it; true
+// when it ended within them. Positions are left for a message to take
+// afterwards, from the token's end: taking them per token would cost a
+// count of lines each time.
+bool read_token(checker::stock::Side& side, std::string& token) {
+  std::string_view rest;
+  token.clear();
+  if (side.token_rest_in_view(rest) && rest.size() <= SHOWN) {
+    token.assign(rest);
+    side.take(rest.size());
+    return true;
+  }
+  return side.take_token_rest(token, SHOWN);
+}
+
 }  // namespace
 
 void checker::check() {
@@ -36,35 +51,33 @@ void checker::check() {
   ScanRules rules = token_rules();
   Side output(output_file, rules);
   Side answer(answer_file, rules);
+  std::string expected, found;
   for (std::uint64_t index = 1;; ++index) {
     answer.skip_blanks();
     output.skip_blanks();
     if (answer.look() == Look::end) break;
-    Position expected_at = answer.token_start(false);
-    Position found_at = output.token_start(false);
-    std::string expected;
-    bool expected_whole = answer.take_token_rest(expected, SHOWN);
-    std::string shown_expected = excerpt_around(expected, 0, false, !expected_whole);
+    bool expected_whole = read_token(answer, expected);
     Reply wanted = reply_of(expected, expected_whole);
     if (wanted == Reply::other)
       answer_file.finish(ResultCode::fail,
                          format("{} {} ({} {}): {} {}, {} {}", texts::TOKEN, index, texts::ANSWER,
-                                expected_at, texts::EXPECTED, texts::YES_OR_NO, texts::FOUND,
-                                shown_expected));
-    std::string place = place_of_token(index, found_at, expected_at);
-    if (output.look() == Look::end)
+                                answer.token_start(true), texts::EXPECTED, texts::YES_OR_NO,
+                                texts::FOUND, excerpt_around(expected, 0, false, !expected_whole)));
+    bool output_ended = output.look() == Look::end;
+    bool found_whole = output_ended || read_token(output, found);
+    Reply given = output_ended ? Reply::other : reply_of(found, found_whole);
+    if (given == wanted) continue;
+    std::string place = place_of_token(index, output.token_start(!output_ended), answer.token_start(true));
+    std::string shown_expected = excerpt_around(expected, 0, false, !expected_whole);
+    if (output_ended)
       finish(ResultCode::wrong_answer, format("{}: {} {}, {} {}", place, texts::EXPECTED,
                                               shown_expected, texts::FOUND, texts::END_OF_OUTPUT));
-    std::string found;
-    bool found_whole = output.take_token_rest(found, SHOWN);
     std::string shown_found = excerpt_around(found, 0, false, !found_whole);
-    Reply given = reply_of(found, found_whole);
     if (given == Reply::other)
       finish(ResultCode::wrong_format, format("{}: {} {}, {} {}", place, texts::EXPECTED,
                                               texts::YES_OR_NO, texts::FOUND, shown_found));
-    if (given != wanted)
-      finish(ResultCode::wrong_answer, format("{}: {} {}, {} {}", place, texts::EXPECTED,
-                                              shown_expected, texts::FOUND, shown_found));
+    finish(ResultCode::wrong_answer, format("{}: {} {}, {} {}", place, texts::EXPECTED,
+                                            shown_expected, texts::FOUND, shown_found));
   }
   finish(ResultCode::ok, "");
 }
