@@ -3,7 +3,9 @@
 // other token there is the jury's fault. An output token that is neither is
 // wrong_format.
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "checker/checker.h"
 #include "paired_scan.h"
@@ -16,7 +18,7 @@ const checker::RequiredFiles REQUIRED{checker::FileRole::answer};
 enum class Reply { yes, no, other };
 
 // `token` as a reply; `whole` is false when the token went on beyond it.
-Reply reply_of(const std::string& token, bool whole) {
+Reply reply_of(std::string_view token, bool whole) {
   auto equals = [&](std::string_view word) {
     if (!whole || token.size() != word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i)
@@ -44,6 +46,40 @@ bool read_token(checker::stock::Side& side, std::string& token) {
   return side.take_token_rest(token, SHOWN);
 }
 
+// Compares the YES and NO tokens that lie wholly within the bytes both sides
+// have buffered, on the bytes themselves, and consumes them; stops before
+// the first pair that is not two equal replies, or that may go on beyond
+// the buffered bytes, for the token-by-token path to take. Returns how many
+// pairs it took.
+std::uint64_t take_equal_replies(checker::stock::Side& output, checker::stock::Side& answer,
+                                 const checker::stock::ScanRules& rules) {
+  using checker::stock::ByteClass;
+  std::span<const unsigned char> found = output.file().buffered();
+  std::span<const unsigned char> expected = answer.file().buffered();
+  auto is_blank = [&](unsigned char byte) { return rules.classes[byte] == ByteClass::blank; };
+  std::size_t i = 0, j = 0;
+  std::uint64_t pairs = 0;
+  for (;;) {
+    std::size_t next_i = i, next_j = j;
+    while (next_i < found.size() && is_blank(found[next_i])) ++next_i;
+    while (next_j < expected.size() && is_blank(expected[next_j])) ++next_j;
+    std::size_t end_i = next_i, end_j = next_j;
+    while (end_i < found.size() && !is_blank(found[end_i])) ++end_i;
+    while (end_j < expected.size() && !is_blank(expected[end_j])) ++end_j;
+    if (end_i == found.size() || end_j == expected.size() || end_j == next_j) break;
+    std::string_view given(reinterpret_cast<const char*>(found.data()) + next_i, end_i - next_i);
+    std::string_view wanted(reinterpret_cast<const char*>(expected.data()) + next_j, end_j - next_j);
+    Reply reply = reply_of(wanted, true);
+    if (reply == Reply::other || reply_of(given, true) != reply) break;
+    i = end_i;
+    j = end_j;
+    ++pairs;
+  }
+  if (i > 0) output.take(found.first(i));
+  if (j > 0) answer.take(expected.first(j));
+  return pairs;
+}
+
 }  // namespace
 
 void checker::check() {
@@ -53,6 +89,7 @@ void checker::check() {
   Side answer(answer_file, rules);
   std::string expected, found;
   for (std::uint64_t index = 1;; ++index) {
+    index += take_equal_replies(output, answer, rules);
     answer.skip_blanks();
     output.skip_blanks();
     if (answer.look() == Look::end) break;
