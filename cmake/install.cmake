@@ -58,4 +58,13 @@ install(FILES checkers/first_line/first_line.1
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
         COMPONENT checkers)
 
+# The stock checkers, each with its manual page.
+foreach(stock_checker IN ITEMS tokens reals lines yes_no unordered)
+  install(TARGETS ${stock_checker}
+          RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
+  install(FILES checkers/${stock_checker}/${stock_checker}.1
+          DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+          COMPONENT checkers)
+endforeach()
+
 include(cmake/packaging.cmake)
