@@ -11,6 +11,7 @@
 #include "checker/escape.h"
 #include "checker/finish.h"
 #include "checker/format.h"
+#include "separators.h"
 #include "texts.h"
 
 namespace checker::stock {
@@ -75,11 +76,9 @@ std::optional<std::uint64_t> tokens_before(const ShortString& name, std::uint64_
     std::span<const unsigned char> bytes = again.buffered();
     if (bytes.empty()) break;
     std::size_t taken = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - offset));
-    for (std::size_t i = 0; i < taken; ++i) {
-      bool token = rules.classes[bytes[i]] == ByteClass::token;
-      count += token && !in_token;
-      in_token = token;
-    }
+    if (taken == 0) break;
+    count += token_starts(bytes.first(taken), !in_token);
+    in_token = rules.classes[bytes[taken - 1]] == ByteClass::token;
     again.consume(taken);
     offset += taken;
   }
@@ -187,11 +186,12 @@ void Side::take(std::size_t count) { take(file_.buffered().first(count)); }
 void Side::take(std::span<const unsigned char> bytes) {
   std::size_t count = bytes.size();
   // The token in hand runs from the last byte that is not part of a token.
-  std::size_t start = bytes.size();
-  if (!rules_.exact)
-    while (start > 0 && rules_.classes[bytes[start - 1]] == ByteClass::token) --start;
-  else
-    start = 0;
+  // Every rule set separates tokens by the same four bytes.
+  std::size_t start = 0;
+  if (!rules_.exact) {
+    std::size_t last = last_separator(bytes);
+    start = last == bytes.size() ? 0 : last + 1;
+  }
   if (start > 0) {
     token_length_ = 0;
     kept_.clear();
