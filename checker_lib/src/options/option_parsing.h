@@ -29,3 +29,12 @@ bool options_declared();
 std::size_t parse_options(std::span<const char* const> words, OptionSpelling spelling);
 
 }  // namespace checker::detail
+
+namespace checker::detail {
+
+/// Forgets the options given on an earlier command line, as a fresh process
+/// would have none; for harnesses that run start-up many times in one
+/// process. Nothing fails.
+void forget_given_options();
+
+}  // namespace checker::detail

@@ -116,6 +116,10 @@ namespace detail {
 
 bool options_declared() { return declared_set != nullptr; }
 
+void forget_given_options() {
+  for (GivenOption& given : given_options) given = {};
+}
+
 std::size_t parse_options(std::span<const char* const> words, OptionSpelling spelling) {
   if (declared_set == nullptr) return 0;
   check_declarations();
