@@ -24,7 +24,8 @@ namespace {
 // of a block is found soon.
 constexpr std::size_t COMPARED_BLOCK = 4096;
 
-// The count of leading bytes that `a` and `b` share, of the first `count`.
+}  // namespace
+
 std::size_t common_prefix(const unsigned char* a, const unsigned char* b, std::size_t count) {
   std::size_t i = 0;
   while (count - i >= COMPARED_BLOCK && std::memcmp(a + i, b + i, COMPARED_BLOCK) == 0)
@@ -44,6 +45,8 @@ std::size_t common_prefix(const unsigned char* a, const unsigned char* b, std::s
   while (i < count && a[i] == b[i]) ++i;
   return i;
 }
+
+namespace {
 
 unsigned char lower(unsigned char byte) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;

@@ -42,6 +42,10 @@ struct ScanRules {
   std::size_t kept = 64;
 };
 
+/// The count of leading bytes that `a` and `b` share, of the first `count`:
+/// memcmp a block at a time, then a word at a time to the first difference.
+std::size_t common_prefix(const unsigned char* a, const unsigned char* b, std::size_t count);
+
 /// Blank: space, tab, CR, LF (the library's blanks); every other byte,
 /// NUL included, is part of a token.
 ScanRules token_rules();

@@ -24,6 +24,14 @@ constexpr unsigned char is_separator(unsigned char byte) {
                                     is_zero(byte ^ '\r') | is_zero(byte ^ '\n'));
 }
 
+/// The same test for code that takes one byte at a time, with no branch
+/// for the compiler to mispredict: a look-up in a 64-bit mask.
+constexpr unsigned is_separator_byte(unsigned char byte) {
+  constexpr std::uint64_t SEPARATORS =
+      (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') | (std::uint64_t{1} << '\r') | (std::uint64_t{1} << '\n');
+  return static_cast<unsigned>(byte <= ' ') & static_cast<unsigned>((SEPARATORS >> (byte & 63)) & 1);
+}
+
 /// The index of the last separator in `bytes`, or bytes.size() when there is none.
 std::size_t last_separator(std::span<const unsigned char> bytes);
 

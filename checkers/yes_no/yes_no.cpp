@@ -3,12 +3,14 @@
 // other token there is the jury's fault. An output token that is neither is
 // wrong_format.
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "checker/checker.h"
 #include "paired_scan.h"
+#include "separators.h"
 #include "texts.h"
 
 namespace {
@@ -46,11 +48,35 @@ bool read_token(checker::stock::Side& side, std::string& token) {
   return side.take_token_rest(token, SHOWN);
 }
 
+// How many bytes at the start of `bytes` are whole replies and the
+// separators between them, counting the replies into `replies`; it stops at
+// the start of the first token that is no reply or that reaches the end of
+// `bytes` (and so may go on beyond them).
+std::size_t whole_replies(const unsigned char* bytes, std::size_t size, std::uint64_t& replies) {
+  using checker::stock::is_separator_byte;
+  // Branch-free per reply, as YES and NO come in no order a predictor learns:
+  // the first bytes lower-cased and compared with both words at once.
+  auto lower = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | 0x20); };
+  std::size_t i = 0;
+  for (;;) {
+    while (i < size && is_separator_byte(bytes[i])) ++i;
+    if (size - i < 4) return i;
+    unsigned first = lower(i), second = lower(i + 1), third = lower(i + 2);
+    unsigned yes = (first == 'y') & (second == 'e') & (third == 's') & is_separator_byte(bytes[i + 3]);
+    unsigned no = (first == 'n') & (second == 'o') & is_separator_byte(bytes[i + 2]);
+    std::size_t length = 3 * yes + 2 * no;
+    if (length == 0) return i;
+    i += length;
+    ++replies;
+  }
+}
+
 // Compares the YES and NO tokens that lie wholly within the bytes both sides
-// have buffered, on the bytes themselves, and consumes them; stops before
-// the first pair that is not two equal replies, or that may go on beyond
-// the buffered bytes, for the token-by-token path to take. Returns how many
-// pairs it took.
+// have buffered, on the bytes themselves, and consumes them: where the two
+// files hold the same bytes only the answer's replies are checked, elsewhere
+// pair by pair. Stops before the first pair that is not two equal replies,
+// or that may go on beyond the buffered bytes, for the token-by-token path.
+// Returns how many pairs it took.
 std::uint64_t take_equal_replies(checker::stock::Side& output, checker::stock::Side& answer,
                                  const checker::stock::ScanRules& rules) {
   using checker::stock::ByteClass;
@@ -60,6 +86,13 @@ std::uint64_t take_equal_replies(checker::stock::Side& output, checker::stock::S
   std::size_t i = 0, j = 0;
   std::uint64_t pairs = 0;
   for (;;) {
+    // Equal bytes: the answer's replies there are the output's too.
+    std::size_t same = checker::stock::common_prefix(found.data() + i, expected.data() + j,
+                                                     std::min(found.size() - i, expected.size() - j));
+    std::size_t replies = whole_replies(expected.data() + j, same, pairs);
+    i += replies;
+    j += replies;
+    // One pair where the bytes differ, or a token the equal bytes cut.
     std::size_t next_i = i, next_j = j;
     while (next_i < found.size() && is_blank(found[next_i])) ++next_i;
     while (next_j < expected.size() && is_blank(expected[next_j])) ++next_j;
