@@ -13,22 +13,27 @@ std::string_view TokenMultiset::item(std::uint32_t id) const {
   return std::string_view(arena_).substr(begin, ends_[id] - begin);
 }
 
+namespace {
+std::uint32_t id_in(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
+std::uint64_t tag_of(std::uint64_t hash) { return hash & 0xFFFFFFFF00000000u; }
+}  // namespace
+
 std::size_t TokenMultiset::find_slot(std::string_view wanted, std::uint64_t hash) const {
   std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    std::uint32_t entry = slots_[slot];
+    std::uint64_t entry = slots_[slot];
     if (entry == 0) return slot;
-    if (hashes_[entry - 1] == hash && item(entry - 1) == wanted) return slot;
+    if ((entry & 0xFFFFFFFF00000000u) == tag_of(hash) && item(id_in(entry) - 1) == wanted) return slot;
   }
 }
 
 void TokenMultiset::grow() {
-  std::vector<std::uint32_t> old = std::move(slots_);
+  std::vector<std::uint64_t> old = std::move(slots_);
   slots_.assign(old.empty() ? 1024 : old.size() * 2, 0);
   std::size_t mask = slots_.size() - 1;
-  for (std::uint32_t entry : old) {
+  for (std::uint64_t entry : old) {
     if (entry == 0) continue;
-    std::size_t slot = hashes_[entry - 1] & mask;
+    std::size_t slot = hashes_[id_in(entry) - 1] & mask;
     while (slots_[slot] != 0) slot = (slot + 1) & mask;
     slots_[slot] = entry;
   }
@@ -42,19 +47,19 @@ void TokenMultiset::add(std::string_view added) {
   ++remaining_;
   if (added.size() > longest_) longest_ = added.size();
   if (slots_[slot] != 0) {
-    ++counts_[slots_[slot] - 1];
+    ++counts_[id_in(slots_[slot]) - 1];
     return;
   }
   arena_.append(added);
   ends_.push_back(arena_.size());
   hashes_.push_back(hash);
   counts_.push_back(1);
-  slots_[slot] = static_cast<std::uint32_t>(ends_.size());
+  slots_[slot] = tag_of(hash) | static_cast<std::uint32_t>(ends_.size());
 }
 
 bool TokenMultiset::remove(std::string_view removed) {
   if (slots_.empty()) return false;
-  std::uint32_t entry = slots_[find_slot(removed, hash_of(removed))];
+  std::uint32_t entry = id_in(slots_[find_slot(removed, hash_of(removed))]);
   if (entry == 0 || counts_[entry - 1] == 0) return false;
   --counts_[entry - 1];
   --remaining_;

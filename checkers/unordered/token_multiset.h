@@ -3,7 +3,8 @@
 // A multiset of byte strings: every distinct one stored once in a single
 // arena, with its count, found through an open-addressing table. It holds
 // the answer's tokens, so its memory grows with the answer alone: about the
-// tokens' bytes plus 28 bytes per distinct token.
+// tokens' bytes plus 40 to 60 bytes per distinct token (the table and
+// the per-token vectors grow by doubling).
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,10 @@ class TokenMultiset {
   std::vector<std::uint64_t> ends_;    // per distinct item: its end in the arena
   std::vector<std::uint64_t> hashes_;  // per distinct item
   std::vector<std::uint32_t> counts_;  // per distinct item: occurrences left
-  std::vector<std::uint32_t> slots_;   // id + 1, or 0 for an empty slot
+  // Per slot: id + 1 in the low half (0 for an empty slot), the hash's high
+  // half in the high one, so that a probe rejects most other items without
+  // a second look-up elsewhere in memory.
+  std::vector<std::uint64_t> slots_;
   std::uint64_t remaining_ = 0;
   std::size_t longest_ = 0;
 };
