@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses with clang and fuzzes each for a short,
 # bounded time from its seed corpus. A crash, a sanitizer report or a
-# mismatch with the harness's own statement of the rules fails the step;
+# mismatch with the harness's own statement of the library's behaviour fails the step;
 # the input that caused it is left in the build directory and shown here.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/setup.sh clang libclang-rt-14-dev
 
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
-seconds=${FUZZ_SECONDS:-45}
+seconds=${FUZZ_SECONDS:-30}
 cmake -S . -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCHECKER_FUZZ=ON -DCHECKER_WERROR=ON \
   -DCHECKER_BUILD_TESTS=OFF -DCHECKER_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target fuzz_reader fuzz_first_line fuzz_tokens fuzz_reals
+cmake --build "$build_dir" -j "$(nproc)" --target fuzz_reader fuzz_first_line fuzz_typed_reader fuzz_tokens fuzz_reals
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in reader first_line tokens reals; do
+for target in reader first_line typed_reader tokens reals; do
   mkdir -p "$work/$target"
   log="$work/$target.log"
   status=0

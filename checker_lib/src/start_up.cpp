@@ -3,11 +3,12 @@
 #include <string_view>
 
 #include "checker/check_file.h"
+#include "checker/encoding.h"
 #include "checker/finish.h"
-#include "messages.h"
+#include "end_run.h"
 #include "platform.h"
-#include "command_line.h"
 #include "options/option_parsing.h"
+#include "run_context.h"
 #include "typed/required_files.h"
 #include "typed/texts.h"
 
@@ -16,6 +17,8 @@ namespace checker {
 ShortString program_name;
 
 namespace {
+
+constexpr ShortString USAGE_ARGUMENTS = cp866(" <input file> <output file> <answer file> [<result file>]");
 
 std::string_view file_name_of(std::string_view path) {
   for (std::size_t i = path.size(); i > 0; --i)
@@ -39,23 +42,25 @@ void start_up(int argument_count, const char* const* arguments) {
   if (count != 3 && count != 4) {
     program_name = ShortString(file_name_of(program_path != nullptr ? program_path : ""));
     if (detail::options_declared()) program_name += " [options]";
-    program_name += messages::USAGE_ARGUMENTS;
-    finish(ResultCode::fail, messages::USAGE + "\r\n" + program_name);
+    program_name += USAGE_ARGUMENTS;
+    detail::Finding usage;
+    usage.text = detail::LibraryText::usage;
+    usage.text_argument = program_name.view();
+    detail::end_run(usage);
   }
   // The command line lives as long as the process, so its names are kept as they are.
-  detail::result_file_path = count == 4 ? arguments[4] : nullptr;
+  detail::RunContext& run = detail::this_run();
+  run.result_path = count == 4 ? arguments[4] : nullptr;
   result_file_name = ShortString(count == 4 ? arguments[4] : "");
-  for (int i = 0; i < 3; ++i) detail::judged_file_paths[i] = arguments[i + 1];
+  for (int i = 0; i < 3; ++i) run.judged_paths[i] = arguments[i + 1];
   if (detail::any_required()) {
     // A required file is the jury's: its absence outweighs a missing output,
     // so the files the checker requires are opened and looked at first.
     input_file.open(arguments[1], FileRole::input);
     answer_file.open(arguments[3], FileRole::answer);
-    for (CheckFile* file : {&input_file, &answer_file})
+    for (const CheckFile* file : {&input_file, &answer_file})
       if (detail::is_required(file->role()) && !file->is_open())
-        finish(ResultCode::fail, detail::texts::required_file_missing(
-                                     file->role() == FileRole::input ? "input" : "answer",
-                                     arguments[file->role() == FileRole::input ? 1 : 3]));
+        file->finish(ResultCode::fail, detail::texts::required_file_missing(file->role()));
     output_file.open(arguments[2], FileRole::output);
     return;
   }

@@ -36,7 +36,8 @@ enum class FileRole : std::uint8_t {
   answer = 2,  ///< the answer file with the expected answer
 };
 
-/// How a reader takes what stands between the values its typed reads read.
+/// How a reader takes what stands between the values its typed reads read;
+/// a plain value, nothing fails.
 enum class Layout : std::uint8_t {
   /// Blanks (tab, LF, CR, space) before each value are skipped, as the output
   /// is read by default; numbers in the lenient grammar.
@@ -48,10 +49,12 @@ enum class Layout : std::uint8_t {
   strict,
 };
 
-/// The longest value a typed read takes by default, in bytes: 64 MiB.
+/// The longest value a typed read takes by default, in bytes: 64 MiB. A
+/// constant; nothing fails.
 inline constexpr std::size_t DEFAULT_LENGTH_LIMIT = std::size_t{64} << 20;
 
-/// Any byte but Ctrl-Z: the allowed set of a word or line that allows everything.
+/// Any byte but Ctrl-Z: the allowed set of a word or line that allows
+/// everything. A constant; nothing fails.
 inline constexpr CharSet ANY_BYTE = CharSet{END_MARK}.complement();
 
 /// The reader of one judged file: bytes one at a time with one byte of
@@ -68,10 +71,17 @@ class CheckFile {
   CheckFile& operator=(const CheckFile&) = delete;
   ~CheckFile();
 
-  /// Opens the file `path` read-only and loads its first byte. A missing
-  /// output file ends the run with `wrong_format`; a missing input or answer
-  /// file reads as empty. A size that cannot be taken ends the run with
-  /// `fail`; so does a read error in the first byte.
+  /// Opens the file `path` read-only and loads its first byte. An input or
+  /// answer file that does not exist (ENOENT, ENOTDIR) reads as empty; one
+  /// that exists but cannot be opened ends the run with `fail`, "Ошибка
+  /// открытия файла " + name, so that an unreadable answer never passes for
+  /// an empty one. An output file that does not exist or does not open (its
+  /// mode, a loop of links, a socket, a name too long) ends the run with
+  /// `wrong_format`, "Отсутствует файл " + name; a failure of the checker's
+  /// own (no descriptor or memory free, an I/O error) ends it with `fail`,
+  /// "Ошибка открытия файла " + name. The system's reason travels with the
+  /// verdict. A size that cannot be taken ends the run with `fail`; so does
+  /// a read error in the first byte.
   void open(std::string_view path, FileRole role);
 
   /// Closes the file if it is open; does nothing otherwise.
@@ -91,7 +101,11 @@ class CheckFile {
   /// Sets the look-ahead to END_MARK when `at_end`, else to a space.
   void reset_current(bool at_end);
 
-  /// Consumes bytes while the look-ahead is in `set`; stops at the end.
+  /// Consumes bytes while the look-ahead is in `set`; stops at the end. A
+  /// reader that cannot move (closed, never opened, or at its end under
+  /// allow_read_past_end) returns at once and stays where it is, so this
+  /// never loops on a look-ahead that no read can change; the same holds for
+  /// skip_line_end and seek_end, which skip through it.
   void skip_chars(const CharSet& set);
 
   /// Skips bytes in `before`, then consumes and returns the bytes up to the
@@ -99,7 +113,8 @@ class CheckFile {
   /// token of more than 255 bytes ends the run (`wrong_format` for the output).
   ShortString read_token(const CharSet& before, const CharSet& after);
 
-  /// Consumes the rest of the line and its end: CR LF, a lone CR or a lone LF.
+  /// Consumes the rest of the line and its end: CR LF, a lone CR or a lone
+  /// LF. A reader that cannot move stays where it is (see skip_chars).
   void skip_line_end();
 
   /// Consumes and returns the rest of the line without its end; leading and
@@ -107,7 +122,8 @@ class CheckFile {
   /// (`wrong_format` for the output).
   ShortString read_line();
 
-  /// Skips blanks; true when nothing but blanks was left.
+  /// Skips blanks; true when nothing but blanks was left. A reader that
+  /// cannot move stays where it is and answers at_end() (see skip_chars).
   bool seek_end();
 
   // Typed reads. Each one reads one value: in the lenient layout it skips
@@ -123,27 +139,32 @@ class CheckFile {
   // are read in constant memory whatever their length; words, lines and big
   // integers hold the value itself.
 
-  /// A signed 64-bit integer within [min, max] (see NumberGrammar).
+  /// A signed 64-bit integer within [min, max] (see NumberGrammar); a fault
+  /// ends the run as said above.
   std::int64_t read_integer(std::int64_t min = std::numeric_limits<std::int64_t>::min(),
                             std::int64_t max = std::numeric_limits<std::int64_t>::max());
 
-  /// An unsigned 64-bit integer within [min, max].
+  /// An unsigned 64-bit integer within [min, max]; a fault ends the run as
+  /// said above.
   std::uint64_t read_unsigned(std::uint64_t min = 0,
                               std::uint64_t max = std::numeric_limits<std::uint64_t>::max());
 
   /// An integer of any length within [min, max], given as decimal integers
   /// (an empty bound is no bound), compared without conversion; returned as
-  /// its bytes as read. A bound that is not an integer ends the run with `fail`.
+  /// its bytes as read. A fault ends the run as said above; a bound that is
+  /// not an integer ends it with `fail`.
   std::string read_big_integer(std::string_view min = {}, std::string_view max = {});
 
   /// A real within [min, max], correctly rounded (see NumberGrammar); with
-  /// `fraction_digits` of 0 or more exactly that many digits after the point.
+  /// `fraction_digits` of 0 or more exactly that many digits after the point
+  /// and no exponent. A fault ends the run as said above.
   double read_real(double min = -std::numeric_limits<double>::max(),
                    double max = std::numeric_limits<double>::max(),
                    int fraction_digits = ANY_FRACTION_DIGITS);
 
   /// A word: the bytes up to the next blank or the end, between min_length
-  /// and max_length bytes long, every byte in `allowed`.
+  /// and max_length bytes long, every byte in `allowed`. A fault ends the
+  /// run as said above.
   std::string read_word(std::size_t min_length = 1,
                         std::size_t max_length = std::numeric_limits<std::size_t>::max(),
                         const CharSet& allowed = ANY_BYTE);
@@ -152,7 +173,7 @@ class CheckFile {
   /// between min_length and max_length bytes, every byte in `allowed`;
   /// returned without its end. Lenient: the line end (CR LF, CR or LF) is
   /// consumed too. Strict: it stays, for expect_line_end or expect_end. At
-  /// the end of the file it is empty.
+  /// the end of the file it is empty. A fault ends the run as said above.
   std::string read_whole_line(std::size_t min_length = 0,
                               std::size_t max_length = std::numeric_limits<std::size_t>::max(),
                               const CharSet& allowed = ANY_BYTE);
@@ -170,17 +191,17 @@ class CheckFile {
   /// then the end must come. A problem ends the run as a bad value does.
   void expect_end();
 
-  /// The layout of the typed reads; lenient until set.
+  /// Sets the layout of the typed reads (lenient until set); cannot fail.
   void set_layout(Layout layout) { layout_ = layout; }
 
-  /// The layout of the typed reads.
+  /// The layout of the typed reads; cannot fail.
   Layout layout() const { return layout_; }
 
   /// Sets the longest value a typed read takes, in bytes (at least 1;
-  /// 0 counts as 1). The seed's 255-byte reads keep their own limit.
+  /// 0 counts as 1); cannot fail. The 255-byte reads keep their own limit.
   void set_length_limit(std::size_t bytes) { length_limit_ = bytes == 0 ? 1 : bytes; }
 
-  /// The longest value a typed read takes, in bytes.
+  /// The longest value a typed read takes, in bytes; cannot fail.
   std::size_t length_limit() const { return length_limit_; }
 
   /// Where the look-ahead stands: the next byte to be read, or the end.
@@ -210,7 +231,9 @@ class CheckFile {
   void consume(std::size_t count);
 
   /// Ends the run on a problem in this file: the code and message as given
-  /// for the output file, `fail` with " (name)" appended for the others.
+  /// for the output file, `fail` for the others; the file is named in the
+  /// verdict apart from the message, and the native report appends " (name)"
+  /// for the input and answer files.
   [[noreturn]] void finish(ResultCode code, std::string_view message) const;
 
   /// The file's name as given, cut to 255 bytes; the file itself is opened
@@ -259,6 +282,9 @@ class CheckFile {
   std::uint64_t counted_ = 0;
   std::uint64_t lines_ = 0;
   std::uint64_t line_start_ = 0;
+  // How many digits the last integer read had: the next one is guessed to
+  // have as many, so finding its end waits on no arithmetic.
+  std::uint8_t guessed_digits_ = 1;
   // The first byte of the value last read, and its position once counted.
   std::uint64_t value_offset_ = 0;
   bool value_counted_ = true;
@@ -274,9 +300,11 @@ class CheckFile {
   void skip_blanks_before_value();
   using PieceSink = void (*)(void* context, std::string_view piece);
   std::uint64_t gather(const CharSet& stops, PieceSink sink, void* context);
-  bool fast_integer(bool& negative, std::uint64_t& magnitude);
+  const unsigned char* fast_value_start();
+  void take_fast_value(const unsigned char* start, const unsigned char* end);
   std::string_view buffered_token();
-  void skip_buffered(std::size_t count);
+  std::int64_t read_integer_generally(std::int64_t min, std::int64_t max);
+  double read_real_generally(double min, double max, int fraction_digits);
   [[noreturn]] void value_fault(bool out_of_range, std::string_view wanted,
                                 std::string_view found);
   [[noreturn]] void length_fault();

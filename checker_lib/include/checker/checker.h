@@ -16,3 +16,4 @@
 #include "checker/result_code.h"
 #include "checker/short_string.h"
 #include "checker/start_up.h"
+#include "checker/version.h"

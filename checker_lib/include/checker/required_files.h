@@ -11,10 +11,10 @@ namespace checker {
 ///
 ///     const checker::RequiredFiles REQUIRED{checker::FileRole::answer};
 ///
-/// Start-up then ends the run with `fail` ("answer file ... is missing")
-/// when a required input or answer file does not exist, and it does so
-/// before it blames a missing output (which stays `wrong_format`), so a run
-/// missing both is `fail`. Without a declaration a missing input or answer
+/// Start-up then ends the run with `fail` ("the required answer file is
+/// missing", naming the file) when a required input or answer file does not
+/// exist, and it looks at the required files before the output, whose
+/// absence stays `wrong_format`: a run missing both is `fail`. Without a declaration a missing input or answer
 /// reads as an empty file, as always. The output is always required: naming
 /// it changes nothing. Declaring more than once adds to the set; nothing fails.
 class RequiredFiles {

@@ -11,7 +11,8 @@ namespace checker::detail::texts {
 namespace {
 
 template <typename T>
-std::string bounded(std::string_view noun, T min, T max, T lowest, T highest) {
+std::string bounded(std::string_view noun, T min, T max, T lowest, T highest, bool out_of_range) {
+  if (out_of_range) return format("{} from {} to {}", noun, min, max);
   if (min == lowest && max == highest) return std::string(noun);
   if (min == lowest) return format("{} of at most {}", noun, max);
   if (max == highest) return format("{} of at least {}", noun, min);
@@ -28,14 +29,14 @@ void append_set_byte(std::string& out, unsigned value) {
 
 }  // namespace
 
-std::string integer_wanted(std::int64_t min, std::int64_t max) {
+std::string integer_wanted(std::int64_t min, std::int64_t max, bool out_of_range) {
   return bounded<std::int64_t>("an integer", min, max, std::numeric_limits<std::int64_t>::min(),
-                               std::numeric_limits<std::int64_t>::max());
+                               std::numeric_limits<std::int64_t>::max(), out_of_range);
 }
 
-std::string unsigned_wanted(std::uint64_t min, std::uint64_t max) {
+std::string unsigned_wanted(std::uint64_t min, std::uint64_t max, bool out_of_range) {
   return bounded<std::uint64_t>("a non-negative integer", min, max, 0,
-                                std::numeric_limits<std::uint64_t>::max());
+                                std::numeric_limits<std::uint64_t>::max(), out_of_range);
 }
 
 std::string big_integer_wanted(std::string_view min, std::string_view max) {
@@ -45,13 +46,13 @@ std::string big_integer_wanted(std::string_view min, std::string_view max) {
   return format("an integer from {} to {}", min, max);
 }
 
-std::string real_wanted(double min, double max, int fraction_digits) {
+std::string real_wanted(double min, double max, int fraction_digits, bool out_of_range) {
   std::string noun = "a real";
   if (fraction_digits == 0) noun = "a real with no digits after the point";
   if (fraction_digits == 1) noun = "a real with 1 digit after the point";
   if (fraction_digits > 1) noun = format("a real with {} digits after the point", fraction_digits);
   return bounded<double>(noun, min, max, -std::numeric_limits<double>::max(),
-                         std::numeric_limits<double>::max());
+                         std::numeric_limits<double>::max(), out_of_range);
 }
 
 std::string set_description(const CharSet& set) {
@@ -111,8 +112,8 @@ std::string bad_bound(std::string_view bound) {
   return format("a bound of a big integer is not an integer: \"{}\"", escaped);
 }
 
-std::string required_file_missing(std::string_view role, std::string_view name) {
-  return format("the {} file {} cannot be opened", role, name);
+std::string required_file_missing(FileRole role) {
+  return format("the required {} file is missing", role == FileRole::input ? "input" : "answer");
 }
 
 }  // namespace checker::detail::texts

@@ -1,11 +1,12 @@
 // The typed reads of CheckFile: one value at a time, taken straight out of
 // the read buffer when it lies within it, else gathered piece by piece.
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
 
-#include "byte_scan.h"
+#include "scan/byte_scan.h"
 #include "checker/check_file.h"
 #include "checker/excerpt.h"
 #include "checker/finish.h"
@@ -19,6 +20,15 @@ namespace {
 // The bytes that end a value: blanks and Ctrl-Z.
 constexpr CharSet VALUE_ENDS = CharSet(BLANKS).insert(END_MARK);
 constexpr CharSet LINE_STOPS = CharSet(LINE_ENDS).insert(END_MARK);
+
+// The same tests as BLANKS.contains and VALUE_ENDS.contains in a few
+// instructions, for the fast paths: every member is below 33.
+constexpr std::uint64_t BLANK_BITS = (1ull << 9) | (1ull << 10) | (1ull << 13) | (1ull << 32);
+constexpr std::uint64_t VALUE_END_BITS = BLANK_BITS | (1ull << END_MARK);
+constexpr bool is_blank(unsigned char byte) { return byte <= 32 && ((BLANK_BITS >> byte) & 1); }
+constexpr bool ends_value(unsigned char byte) { return byte <= 32 && ((VALUE_END_BITS >> byte) & 1); }
+static_assert(is_blank(' ') && is_blank('\t') && is_blank('\n') && is_blank('\r') && !is_blank(11));
+static_assert(ends_value(END_MARK) && !ends_value('0') && !ends_value(0));
 
 // How much of a value a message shows; the rest is only counted.
 constexpr std::size_t SHOWN_BYTES = 2 * EXCERPT_RADIUS;
@@ -46,12 +56,13 @@ void append_piece(void* context, std::string_view piece) {
   static_cast<std::string*>(context)->append(piece);
 }
 
-// Eight digits at once. Each byte of the word loaded little-endian first is
-// one byte of text; the digits' values are XOR 0x30, and a byte is a digit
-// exactly when that leaves its high half zero and its low half below 10.
+// Digits eight at a time in a 64-bit word. A word is loaded little-endian,
+// its first byte lowest, and XOR 0x30 turns each digit into its value; a
+// byte is a digit exactly when that leaves its high half zero and its low
+// half below 10.
 constexpr std::uint64_t ONES = 0x0101010101010101ull;
 
-std::uint64_t loaded(const unsigned char* at) {
+std::uint64_t digit_values_at(const unsigned char* at) {
   std::uint64_t word;
   std::memcpy(&word, at, sizeof word);
   if constexpr (std::endian::native == std::endian::big) {
@@ -59,20 +70,20 @@ std::uint64_t loaded(const unsigned char* at) {
     for (int i = 0; i < 8; ++i) swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
     word = swapped;
   }
-  return word;
+  return word ^ (0x30 * ONES);
 }
 
-// How many of the word's bytes, from its first, are digits.
-int leading_digits(std::uint64_t values) {
+// The high bit of each byte of the word that is not a digit.
+std::uint64_t non_digit_flags(std::uint64_t values) {
   std::uint64_t high = values & (0xF0 * ONES);
   std::uint64_t over_nine = ((values & (0x0F * ONES)) + 0x06 * ONES) & (0x10 * ONES);
   std::uint64_t not_digit = high | over_nine;
-  std::uint64_t flags = (((not_digit & (0x7F * ONES)) + 0x7F * ONES) | not_digit) & (0x80 * ONES);
-  return flags == 0 ? 8 : std::countr_zero(flags) / 8;
+  return (((not_digit & (0x7F * ONES)) + 0x7F * ONES) | not_digit) & (0x80 * ONES);
 }
 
-// The number that the first `count` (1 to 8) digit values of the word make.
+// The number that the first `count` (0 to 8) digit values of the word make.
 std::uint64_t digits_value(std::uint64_t values, int count) {
+  if (count == 0) return 0;
   if (count < 8) values <<= 8 * (8 - count);
   values = (values * 10 + (values >> 8)) & (0x00FF00FF00FF00FFull);
   values = (values * 100 + (values >> 16)) & (0x0000FFFF0000FFFFull);
@@ -81,6 +92,37 @@ std::uint64_t digits_value(std::uint64_t values, int count) {
 
 constexpr std::uint64_t POWERS[] = {1,      10,      100,      1000,      10000,
                                     100000, 1000000, 10000000, 100000000};
+
+// Ten to the powers 0 to 16, as integers.
+constexpr std::uint64_t POWERS_OF_TEN[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                           10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                           100000000000ull, 1000000000000ull, 10000000000000ull,
+                                           100000000000000ull, 1000000000000000ull, 10000000000000000ull};
+
+// The run of digits at `at`, up to 16 of them: its length (16 when it may be
+// longer) and its value. Both words are loaded at once, so finding where
+// the run ends waits on one load, not on the digits' value.
+struct DigitRun {
+  int count;
+  std::uint64_t value;
+};
+
+DigitRun digit_run(const unsigned char* at) {
+  std::uint64_t first = digit_values_at(at);
+  std::uint64_t second = digit_values_at(at + 8);
+  std::uint64_t first_stops = non_digit_flags(first);
+  std::uint64_t second_stops = non_digit_flags(second);
+  int count = first_stops != 0    ? std::countr_zero(first_stops) / 8
+              : second_stops != 0 ? 8 + std::countr_zero(second_stops) / 8
+                                  : 16;
+  if (count <= 8) return {count, digits_value(first, count)};
+  return {count, digits_value(first, 8) * POWERS[count - 8] + digits_value(second, count - 8)};
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double EXACT_POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 }  // namespace
 
@@ -131,40 +173,30 @@ std::string_view CheckFile::buffered_token() {
   return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(at - begin)};
 }
 
-void CheckFile::skip_buffered(std::size_t count) {
-  position_ += count;
-  current_ = buffer_[position_];
-  if (current_ == END_MARK) ended_ = true;
+// Where a value that a fast path may read starts: past at most two blanks
+// (the lenient layout) in a buffer with room for the value's first bytes,
+// its sign and the words a digit run loads. nullptr when the general path
+// must read it: the look-ahead is not a buffered byte, the buffer is nearly
+// used up, or more blanks come first.
+const unsigned char* CheckFile::fast_value_start() {
+  constexpr std::size_t ROOM = 64;
+  if (!is_open_ || ended_ || limit_ - position_ < ROOM || current_ != buffer_[position_]) return nullptr;
+  const unsigned char* at = buffer_.get() + position_;
+  if (layout_ == Layout::lenient) {
+    if (is_blank(*at)) ++at;
+    if (is_blank(*at)) ++at;
+  }
+  return ends_value(*at) ? nullptr : at;
 }
 
-// An integer of at most 19 digits that ends within the buffer and is well
-// formed in the layout's grammar; false, having consumed nothing, for any
-// other, which the general path then reads.
-bool CheckFile::fast_integer(bool& negative, std::uint64_t& magnitude) {
-  constexpr std::size_t ROOM = 32;  // a sign, three words, the byte that ends it
-  if (!is_open_ || ended_ || limit_ - position_ < ROOM || current_ != buffer_[position_])
-    return false;
-  const unsigned char* begin = buffer_.get() + position_;
-  const unsigned char* at = begin;
-  negative = *at == '-';
-  at += negative;
-  std::uint64_t value = 0;
-  int digits = 0;
-  for (int word = 0; word < 3; ++word) {
-    std::uint64_t values = loaded(at) ^ (0x30 * ONES);
-    int count = leading_digits(values);
-    if (count == 0) break;
-    value = value * POWERS[count] + digits_value(values, count);
-    digits += count;
-    at += count;
-    if (count < 8) break;
-  }
-  if (digits == 0 || digits > 19 || !VALUE_ENDS.contains(*at)) return false;
-  const unsigned char first = begin[negative ? 1 : 0];
-  if (layout_ == Layout::strict && first == '0' && (digits > 1 || negative)) return false;
-  magnitude = value;
-  skip_buffered(static_cast<std::size_t>(at - begin));
-  return true;
+// Consumes a value a fast path read: it ran from `start` to `end`, the
+// byte that ends it, which becomes the look-ahead.
+void CheckFile::take_fast_value(const unsigned char* start, const unsigned char* end) {
+  value_offset_ = buffer_offset_ + static_cast<std::uint64_t>(start - buffer_.get());
+  value_counted_ = false;
+  position_ = static_cast<std::size_t>(end - buffer_.get());
+  current_ = *end;
+  if (current_ == END_MARK) ended_ = true;
 }
 
 void CheckFile::value_fault(bool out_of_range, std::string_view wanted, std::string_view found) {
@@ -186,29 +218,87 @@ void CheckFile::structure_fault(std::string_view wanted) {
   value_fault(false, wanted, detail::texts::found_at(at_end(), current_, shown));
 }
 
+// Which flags of the two words a run of exactly `count` digits (1 to 15)
+// has: none before its end, the one of the byte that ends it.
+struct RunShape {
+  std::uint64_t first_mask, first_flags, second_mask, second_flags;
+};
+
+constexpr RunShape shape_of(int count) {
+  if (count < 8) return {(std::uint64_t{0x100} << (8 * count)) - 1, std::uint64_t{0x80} << (8 * count), 0, 0};
+  if (count == 15) return {~std::uint64_t{0}, 0, ~std::uint64_t{0}, std::uint64_t{0x80} << 56};
+  return {~std::uint64_t{0}, 0, (std::uint64_t{0x100} << (8 * (count - 8))) - 1,
+          std::uint64_t{0x80} << (8 * (count - 8))};
+}
+
+constexpr auto RUN_SHAPES = [] {
+  std::array<RunShape, 16> shapes{};
+  for (int count = 1; count < 16; ++count) shapes[static_cast<std::size_t>(count)] = shape_of(count);
+  return shapes;
+}();
+
 std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
-  start_value();
-  bool negative = false;
-  std::uint64_t magnitude = 0;
-  if (fast_integer(negative, magnitude)) {
-    constexpr auto LARGEST = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (magnitude <= LARGEST + (negative ? 1 : 0)) {
-      auto value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-      if (value >= min && value <= max) return value;
+  // Up to 15 digits within the buffer, in range: taken here at once. The
+  // count of digits is guessed to be the last one's, and the guess checked
+  // against the digit flags: a right guess lets the next read start before
+  // this one's arithmetic is done. Anything else, faults included, goes the
+  // general way from where it started.
+  if (is_open_ && !ended_ && limit_ - position_ >= 64 && current_ == buffer_[position_]) {
+    const unsigned char* base = buffer_.get();
+    const unsigned char* start = base + position_;
+    if (layout_ == Layout::lenient) {
+      if (is_blank(*start)) ++start;
+      if (is_blank(*start)) ++start;
     }
-    // Out of range: the general path below cannot see it again, so the
-    // message is made from the bytes still in the buffer.
-    const unsigned char* begin = buffer_.get() + (value_offset_ - buffer_offset_);
-    std::string_view text(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(buffer_.get() + position_ - begin));
-    value_fault(true, detail::texts::integer_wanted(min, max), excerpt(text));
+    bool negative = *start == '-';
+    const unsigned char* digits = start + negative;
+    std::uint64_t first = digit_values_at(digits);
+    std::uint64_t second = digit_values_at(digits + 8);
+    std::uint64_t first_flags = non_digit_flags(first);
+    std::uint64_t second_flags = non_digit_flags(second);
+    int count = guessed_digits_;
+    const RunShape& guess = RUN_SHAPES[static_cast<std::size_t>(count)];
+    if (((first_flags & guess.first_mask) != guess.first_flags) |
+        ((second_flags & guess.second_mask) != guess.second_flags)) {
+      count = first_flags != 0    ? std::countr_zero(first_flags) / 8
+              : second_flags != 0 ? 8 + std::countr_zero(second_flags) / 8
+                                  : 16;
+      if (count > 0 && count < 16) guessed_digits_ = static_cast<std::uint8_t>(count);
+    }
+    const unsigned char* end = digits + count;
+    bool strict_fault = layout_ == Layout::strict && *digits == '0' && (count > 1 || negative);
+    if (count > 0 && count < 16 && ends_value(*end) && !strict_fault &&
+        static_cast<std::size_t>(end - start) <= length_limit_) {
+      std::uint64_t magnitude = count <= 8 ? digits_value(first, count)
+                                           : digits_value(first, 8) * POWERS[count - 8] +
+                                                 digits_value(second, count - 8);
+      auto value = static_cast<std::int64_t>(magnitude);
+      if (negative) value = -value;
+      if (value >= min && value <= max) {
+        value_offset_ = buffer_offset_ + static_cast<std::uint64_t>(start - base);
+        value_counted_ = false;
+        position_ = static_cast<std::size_t>(end - base);
+        current_ = *end;
+        if (current_ == END_MARK) ended_ = true;
+        return value;
+      }
+    }
   }
+  return read_integer_generally(min, max);
+}
+
+// Kept out of the fast path's function, whose registers it would otherwise
+// all have saved on every call.
+[[gnu::noinline]] std::int64_t CheckFile::read_integer_generally(std::int64_t min, std::int64_t max) {
+  start_value();
   Gathered<detail::IntegerText> gathered;
   gather(VALUE_ENDS, &Gathered<detail::IntegerText>::take, &gathered);
   std::string wanted = detail::texts::integer_wanted(min, max);
   if (!gathered.text.well_formed(grammar_of(layout_)))
     value_fault(false, wanted, detail::texts::found_at(at_end(), current_, gathered.shown));
   Parsed<std::int64_t> parsed = detail::integer_value(gathered.text, min, max);
-  if (parsed.status != ParseStatus::ok) value_fault(true, wanted, excerpt(gathered.shown));
+  if (parsed.status != ParseStatus::ok)
+    value_fault(true, detail::texts::integer_wanted(min, max, true), excerpt(gathered.shown));
   return parsed.value;
 }
 
@@ -220,7 +310,8 @@ std::uint64_t CheckFile::read_unsigned(std::uint64_t min, std::uint64_t max) {
   if (!gathered.text.well_formed(grammar_of(layout_)))
     value_fault(false, wanted, detail::texts::found_at(at_end(), current_, gathered.shown));
   Parsed<std::uint64_t> parsed = detail::unsigned_value(gathered.text, min, max);
-  if (parsed.status != ParseStatus::ok) value_fault(true, wanted, excerpt(gathered.shown));
+  if (parsed.status != ParseStatus::ok)
+    value_fault(true, detail::texts::unsigned_wanted(min, max, true), excerpt(gathered.shown));
   return parsed.value;
 }
 
@@ -241,17 +332,57 @@ std::string CheckFile::read_big_integer(std::string_view min, std::string_view m
 }
 
 double CheckFile::read_real(double min, double max, int fraction_digits) {
+  // A plain decimal within the buffer, at most 15 digits before and after
+  // the point together and no exponent: its digits make an integer of at
+  // most 2^53, which divided by an exact power of ten is rounded once, so
+  // correctly. Anything else goes the general way from where it started.
+  if (const unsigned char* start = fast_value_start()) {
+    bool negative = *start == '-';
+    const unsigned char* at = start + negative;
+    DigitRun integer = digit_run(at);
+    at += integer.count;
+    DigitRun fraction{0, 0};
+    bool point = *at == '.';
+    if (point) {
+      fraction = digit_run(at + 1);
+      at += 1 + fraction.count;
+    }
+    int digits = integer.count + fraction.count;
+    bool plain = digits > 0 && digits <= 15 && ends_value(*at) &&
+                 static_cast<std::size_t>(at - start) <= length_limit_ &&
+                 (fraction_digits == ANY_FRACTION_DIGITS ||
+                  (integer.count > 0 && (fraction_digits == 0 ? !point : fraction.count == fraction_digits)));
+    if (plain && layout_ == Layout::strict) {
+      const unsigned char* first = start + negative;
+      plain = integer.count > 0 && !(point && fraction.count == 0) &&
+              !(integer.count > 1 && *first == '0') && !(negative && integer.value == 0 && fraction.value == 0);
+    }
+    if (plain) {
+      double value = static_cast<double>(integer.value * POWERS_OF_TEN[fraction.count] + fraction.value) /
+                     EXACT_POWERS[fraction.count];
+      if (negative) value = -value;
+      if (value >= min && value <= max) {
+        take_fast_value(start, at);
+        return value;
+      }
+    }
+  }
+  return read_real_generally(min, max, fraction_digits);
+}
+
+[[gnu::noinline]] double CheckFile::read_real_generally(double min, double max, int fraction_digits) {
   start_value();
   NumberGrammar grammar = grammar_of(layout_);
   std::string_view token = buffered_token();
   if (!token.empty()) {
     Parsed<double> parsed = parse_real(token, min, max, grammar, fraction_digits);
     if (parsed.status == ParseStatus::ok) {
-      skip_buffered(token.size());
+      consume(token.size());
       return parsed.value;
     }
-    value_fault(parsed.status == ParseStatus::out_of_range,
-                detail::texts::real_wanted(min, max, fraction_digits), excerpt(token));
+    bool out_of_range = parsed.status == ParseStatus::out_of_range;
+    value_fault(out_of_range, detail::texts::real_wanted(min, max, fraction_digits, out_of_range),
+                excerpt(token));
   }
   Gathered<detail::RealText> gathered;
   gather(VALUE_ENDS, &Gathered<detail::RealText>::take, &gathered);
@@ -259,7 +390,8 @@ double CheckFile::read_real(double min, double max, int fraction_digits) {
   if (!gathered.text.well_formed(grammar, fraction_digits))
     value_fault(false, wanted, detail::texts::found_at(at_end(), current_, gathered.shown));
   double value = gathered.text.value();
-  if (!(value >= min && value <= max)) value_fault(true, wanted, excerpt(gathered.shown));
+  if (!(value >= min && value <= max))
+    value_fault(true, detail::texts::real_wanted(min, max, fraction_digits, true), excerpt(gathered.shown));
   return value;
 }
 
@@ -313,11 +445,18 @@ void CheckFile::expect_line_end() {
     return;
   }
   if (!at_end() && current_ == '\r') {
+    // The CR is where a fault would be; the value read last stays the one
+    // value_position tells when there is none.
+    value_position();  // counted now, before the lines run past it
+    std::uint64_t kept_offset = value_offset_;
+    bool kept_counted = value_counted_;
+    Position kept_position = value_position_;
     mark_value();
     next_char();
-    if (at_end() || current_ != '\n') {
-      value_fault(false, "a line end", "a CR without an LF after it");
-    }
+    if (at_end() || current_ != '\n') value_fault(false, "a line end", "a CR without an LF after it");
+    value_offset_ = kept_offset;
+    value_counted_ = kept_counted;
+    value_position_ = kept_position;
   }
   if (at_end() || current_ != '\n') structure_fault("a line end");
   next_char();

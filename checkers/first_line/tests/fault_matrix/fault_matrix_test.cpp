@@ -1,17 +1,22 @@
 // Hostile input and failing surroundings, one row each: the built checker
-// must end every run in the verdict the rules give, never by a signal, and
+// must end every run in the verdict its row states, never by a signal, and
 // leave every judged file as it was.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -57,6 +62,8 @@ class Scene {
   std::string result_path;              ///< the fourth argument; empty when none
   std::vector<Outcome> outcomes;        ///< the run must end in one of these
   std::optional<std::string> result_bytes;  ///< the result file's bytes; unset: it stays as it was (or absent)
+  std::optional<unsigned> result_mode;      ///< the result file's permission bits after the run; unset: any
+  std::string result_link;                  ///< another name of the result file, showing the same bytes; empty when none
   bool unprivileged = false;            ///< run as a user whom file modes bind
   std::string skip_reason;              ///< set when this machine cannot show the row
   std::vector<int> descriptors;         ///< closed when the scene ends
@@ -139,6 +146,22 @@ std::string make_fifo(Scene& scene, const std::string& name) {
   return path;
 }
 
+/// A Unix socket bound at `name`: something is there, but open() refuses it.
+std::string make_socket(Scene& scene, const std::string& name) {
+  std::string path = scene.path(name);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path)
+    throw std::runtime_error("the temporary directory's path is too long for a socket");
+  path.copy(address.sun_path, path.size());
+  int socket_descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket_descriptor == -1) throw std::runtime_error("socket failed");
+  scene.descriptors.push_back(socket_descriptor);
+  if (bind(socket_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    throw std::runtime_error("bind failed");
+  return path;
+}
+
 void set_mode(const std::string& path, unsigned mode) {
   std::filesystem::permissions(path, static_cast<std::filesystem::perms>(mode));
 }
@@ -166,11 +189,14 @@ void result_names_judged_file(Scene& scene, int role, const std::string& how) {
 }
 
 /// A row whose result file is the judged file number `role`, which the
-/// checker can write but not read.
+/// checker can write but not read. An output it may not read is missing
+/// (the result file is then refused); an input or answer it may not read
+/// fails the run before any verdict.
 void result_names_unreadable_judged_file(Scene& scene, int role) {
   result_names_judged_file(scene, role, "name");
   set_mode(scene.options.arguments[role], 0222);
   scene.unprivileged = true;
+  if (role != 1) scene.expect_failure(with_name(FILE_OPEN_ERROR, scene.options.arguments[role]));
 }
 
 /// Standard error on a pipe whose reading end is already closed.
@@ -199,6 +225,41 @@ void close_in_child(Scene& scene, std::vector<int> descriptors) {
   scene.in_child([descriptors] {
     for (int descriptor : descriptors) close(descriptor);
   });
+}
+
+void limit_file_size(Scene& scene, rlim_t bytes) {
+  scene.in_child([bytes] {
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+  });
+}
+
+/// An earlier result file that anyone may write, in a directory where the
+/// unprivileged user can make no new file.
+std::string result_in_read_only_directory(Scene& scene) {
+  std::string folder = scene.folder("results");
+  std::string result = scene.file("results/result.txt", "earlier verdict\r\n");
+  set_mode(result, 0666);
+  set_mode(folder, 0555);
+  return result;
+}
+
+/// A result file bound onto the result name in the child's own mount
+/// namespace, as a sandbox hands a file in: the name is a mount point, which
+/// no rename can replace. Returns the bound file, where the verdict must land.
+std::string result_bound_onto_name(Scene& scene) {
+  std::string bound = scene.file("handed-in.txt", "earlier verdict\r\n");
+  std::string name = scene.file("result.txt", "");
+  scene.in_child([bound, name] {
+    static const char REASON[] = "cannot bind a file onto the result name in a mount namespace\n";
+    bool own_namespace = unshare(CLONE_NEWNS) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
+    if (!own_namespace || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(bound.c_str(), name.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      if (write(2, REASON, sizeof REASON - 1) < 0) _exit(124);
+      _exit(124);
+    }
+  });
+  return bound;
 }
 
 std::string usage_comment() {
@@ -411,14 +472,15 @@ const FaultRow ROWS[] = {
        s.judge(s.file("input.txt", INPUT), s.file("output.txt", ""), s.file("answer.txt", ANSWER));
        set_mode(s.options.arguments[2], 0200);
        s.unprivileged = true;
-       s.expect_console(0, ACCEPTED, "");  // an answer that cannot be opened reads as empty
+       // Only a missing answer reads as empty: this one would accept an empty output.
+       s.expect_failure(with_name(FILE_OPEN_ERROR, s.options.arguments[2]));
      }},
     {"UnreadableInput",
      [](Scene& s) {
        s.judge_output(ANSWER);
        set_mode(s.options.arguments[0], 0000);
        s.unprivileged = true;
-       s.expect_console(0, ACCEPTED, "");
+       s.expect_failure(with_name(FILE_OPEN_ERROR, s.options.arguments[0]));
      }},
     {"ReadOnlyEarlierResult",
      [](Scene& s) {
@@ -524,8 +586,9 @@ const FaultRow ROWS[] = {
          const rlimit nothing{0, 0};
          if (setrlimit(RLIMIT_FSIZE, &nothing) != 0) _exit(125);
        });
+       // The verdict goes to a new file that is renamed over the name only
+       // when whole: no byte fits, so the new file is removed and no name is left.
        s.expect_failure(with_name(RESULT_FILE_ERROR, result));
-       s.result_bytes = "";  // created, then no byte fits
      }},
     {"EarlierResultKeptWhenRunFails",
      [](Scene& s) {
@@ -533,6 +596,135 @@ const FaultRow ROWS[] = {
        std::string answer = s.file("answer.txt", std::string(300, 'x') + "\r\n");
        s.judge(s.file("input.txt", INPUT), s.file("output.txt", ANSWER), answer, result);
        s.expect_failure(about_file(LINE_TOO_LONG, answer));
+     }},
+
+    // A result file cut short must not read as a verdict, and one that
+    // cannot be written leaves the earlier one as it was.
+    {"EarlierResultKeptOverFileSizeLimit",
+     [](Scene& s) {
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       s.judge_output(ANSWER, result);
+       limit_file_size(s, 0);
+       s.expect_failure(with_name(RESULT_FILE_ERROR, result));
+     }},
+    {"EarlierResultKeepsItsMode",
+     [](Scene& s) {
+       // A judge that made the result file with the mode it needs must find
+       // that mode again, whatever umask the checker runs under.
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       set_mode(result, 0604);
+       s.judge_output("43\r\n", result);
+       s.in_child([] { umask(077); });
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_mode = 0604;
+     }},
+    {"ResultWithHardLinkWrittenThroughBoth",
+     [](Scene& s) {
+       // A judge may hand the result file in by a hard link and read it by
+       // its own name: the verdict must reach the file, not a new one.
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       std::string judges_name = s.path("judges-name.txt");
+       std::filesystem::create_hard_link(result, judges_name);
+       s.judge_output("43\r\n", result);
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_link = judges_name;
+     }},
+    {"NewResultTakesTheUmask",
+     [](Scene& s) {
+       s.judge_output("43\r\n", s.path("result.txt"));
+       s.in_child([] { umask(027); });
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_mode = 0640;
+     }},
+    {"ResultInReadOnlyDirectoryWrittenInPlace",
+     [](Scene& s) {
+       std::string result = result_in_read_only_directory(s);
+       s.judge_output("43\r\n", result);
+       s.unprivileged = true;
+       s.expect_result(1, WRONG_ANSWER, "");
+     }},
+    {"ResultNameIsMountPointWrittenInPlace",
+     [](Scene& s) {
+       std::string bound = result_bound_onto_name(s);
+       s.judge_output("43\r\n", s.path("result.txt"));
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_path = bound;
+     }},
+    {"ResultInReadOnlyDirectoryCutShortLeavesNoVerdict",
+     [](Scene& s) {
+       // The first line, ".Result Number = 0" CR LF, fits under the limit;
+       // the rest does not.
+       std::string result = result_in_read_only_directory(s);
+       s.judge_output(ANSWER, result);
+       s.unprivileged = true;
+       limit_file_size(s, 24);
+       s.expect_failure(with_name(RESULT_FILE_ERROR, result));
+       s.result_bytes = "";
+     }},
+
+    // Control bytes in a name never reach the console or the result file raw.
+    {"ControlBytesInMissingOutputName",
+     [](Scene& s) {
+       std::string output = s.path("out\x1b[2J\r\n\x7f.txt");
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER));
+       s.expect_console(2, WRONG_FORMAT, with_name(FILE_MISSING, escaped(output)));
+     }},
+    {"ControlBytesInMissingOutputNameWithResult",
+     [](Scene& s) {
+       std::string output = s.path("out\r\n.Result Number = 0\r\n");
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER),
+               s.path("result.txt"));
+       s.expect_result(2, WRONG_FORMAT, with_name(FILE_MISSING, escaped(output)));
+     }},
+
+    // A judged file that is there but cannot be opened. A program that
+    // writes its own output file can leave any of these at its name: that
+    // is its fault, never the checking's.
+    {"OutputIsSymlinkLoop",
+     [](Scene& s) {
+       std::string output = s.path("output.txt");
+       std::filesystem::create_symlink("output.txt", output);
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER));
+       s.expect_console(2, WRONG_FORMAT, with_name(FILE_MISSING, output));
+     }},
+    {"OutputIsSocket",
+     [](Scene& s) {
+       std::string output = make_socket(s, "output.txt");
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER));
+       s.expect_console(2, WRONG_FORMAT, with_name(FILE_MISSING, output));
+     }},
+    {"OutputIsLinkToOverlongName",
+     [](Scene& s) {
+       std::string output = s.path("output.txt");
+       std::filesystem::create_symlink(std::string(300, 'o'), output);
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER),
+               s.path("result.txt"));
+       s.expect_result(2, WRONG_FORMAT, with_name(FILE_MISSING, output));
+     }},
+    {"OutputWithNoDescriptorLeft",
+     [](Scene& s) {
+       // Descriptors 0 to 2 and the input take all four (none other is
+       // inherited): the checker's own lack, never the program's wrong format.
+       s.judge_output(ANSWER);
+       s.in_child([] {
+         for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
+         const rlimit limit{4, 4};
+         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
+       });
+       s.expect_failure(with_name(FILE_OPEN_ERROR, s.options.arguments[1]));
+     }},
+    {"AnswerIsSocket",
+     [](Scene& s) {
+       std::string answer = make_socket(s, "answer.txt");
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ""), answer);
+       s.expect_failure(with_name(FILE_OPEN_ERROR, answer));
+     }},
+    {"AnswerIsSymlinkLoop",
+     [](Scene& s) {
+       std::string answer = s.path("answer.txt");
+       std::filesystem::create_symlink("answer.txt", answer);
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ""), answer);
+       s.expect_failure(with_name(FILE_OPEN_ERROR, answer));
      }},
 
     // The result file names a judged file.
@@ -733,7 +925,7 @@ const FaultRow ROWS[] = {
        stock_judge(s, TOKENS_BINARY, s.file("output.txt", "42\n"), answer);
        set_mode(answer, 0200);
        s.unprivileged = true;
-       s.expect_failure("the answer file " + answer + " cannot be opened");
+       s.expect_failure(with_name(FILE_OPEN_ERROR, answer));
      }},
 };
 
@@ -758,15 +950,35 @@ std::string relative_inside(const std::string& root, const std::string& path) {
   return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : "";
 }
 
+/// A copy of the checker that any user can run: in a directory of its own
+/// under the temporary directory, both of mode 0755. Made once per process.
+const std::string& reachable_copy_of_binary(const std::string& program) {
+  static TemporaryDirectory place;
+  static std::map<std::string, std::string> copies;
+  auto [entry, made] = copies.try_emplace(program);
+  if (made) {
+    std::filesystem::permissions(place.path(), std::filesystem::perms(0755));
+    std::string path = place.file(std::filesystem::path(program).filename().string());
+    std::filesystem::copy_file(program, path);
+    std::filesystem::permissions(path, std::filesystem::perms(0755));
+    entry->second = path;
+  }
+  return entry->second;
+}
+
 class FaultMatrix : public ::testing::TestWithParam<FaultRow> {};
 
-TEST_P(FaultMatrix, EndsInTheVerdictTheRulesGive) {
+TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
   Scene scene;
   GetParam().arrange(scene);
   if (!scene.skip_reason.empty()) GTEST_SKIP() << scene.skip_reason;
+  std::string binary = scene.program;
   if (scene.unprivileged) {
-    std::string reason = why_file_modes_cannot_be_shown(scene.program, scene.directory.path());
-    if (!reason.empty()) GTEST_SKIP() << "file modes cannot be shown here: " << reason;
+    // The build tree may lie where the unprivileged user cannot go (a home
+    // only root may enter): it runs a copy in a directory of its own.
+    binary = reachable_copy_of_binary(scene.program);
+    std::string reason = why_file_modes_cannot_be_shown(binary, scene.directory.path());
+    ASSERT_EQ(reason, "") << "file modes cannot be shown here, so this row cannot be judged";
     scene.in_child(become_unprivileged_in_child);
   }
   // The checker itself must turn these signals away, whatever it inherits.
@@ -778,7 +990,7 @@ TEST_P(FaultMatrix, EndsInTheVerdictTheRulesGive) {
 
   age_tree(scene.directory.path());
   TreeSnapshot before = snapshot_tree(scene.directory.path());
-  RunResult run = run_program(scene.program, scene.options);
+  RunResult run = run_program(binary, scene.options);
   TreeSnapshot after = snapshot_tree(scene.directory.path());
 
   EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal;
@@ -801,7 +1013,18 @@ TEST_P(FaultMatrix, EndsInTheVerdictTheRulesGive) {
     std::optional<std::string> result = read_file(scene.result_path);
     ASSERT_TRUE(result.has_value()) << "no result file at " << show(scene.result_path);
     EXPECT_EQ(show(*result), show(*scene.result_bytes));
+    struct stat status;
+    if (scene.result_mode) {
+      ASSERT_EQ(stat(scene.result_path.c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 07777, *scene.result_mode) << "the result file's mode";
+    }
     written.insert(relative_inside(scene.directory.path(), scene.result_path));
+    if (!scene.result_link.empty()) {
+      std::optional<std::string> linked = read_file(scene.result_link);
+      ASSERT_TRUE(linked.has_value()) << "no file at " << show(scene.result_link);
+      EXPECT_EQ(show(*linked), show(*scene.result_bytes)) << "at the result file's other name";
+      written.insert(relative_inside(scene.directory.path(), scene.result_link));
+    }
   }
   std::vector<std::string> changes = tree_differences(before, after, written);
   for (const std::string& change : changes) ADD_FAILURE() << show(change);

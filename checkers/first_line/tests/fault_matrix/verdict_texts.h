@@ -16,6 +16,7 @@ inline constexpr const char* EXTRA_OUTPUT = "Лишняя информация �
 inline constexpr const char* LINE_TOO_LONG = "Слишком длинная строка во входном файле";
 inline constexpr const char* READ_ERROR = "Ошибка чтения файла";
 inline constexpr const char* FILE_MISSING = "Отсутствует файл ";
+inline constexpr const char* FILE_OPEN_ERROR = "Ошибка открытия файла ";
 inline constexpr const char* RESULT_FILE_ERROR = "Невозможно создать файл с результатом проверки ";
 inline constexpr const char* USAGE =
     "Тестирующая программа должна вызываться со следующими параметрами:";
@@ -32,6 +33,10 @@ std::string about_file(const char* message_utf8, const std::string& name);
 /// The code page 866 message `message_utf8` followed by the raw bytes of
 /// `name`, cut; how the output file's and the result file's names are shown.
 std::string with_name(const char* message_utf8, const std::string& name);
+
+/// `bytes` as a report shows them: each control byte (0x00 to 0x1F, 0x7F)
+/// as \x and two upper-case hexadecimal digits, every other byte as it is.
+std::string escaped(const std::string& bytes);
 
 /// What standard error receives in the C locale when it is no terminal: the
 /// description, then a space, the code page 866 comment, a space and CR LF,
