@@ -53,6 +53,10 @@ double tolerance_value(std::string_view name, std::string_view text) {
 TokenOptions token_options() {
   TokenOptions options;
   bool case_sensitive = option_given("case_sensitive");
+  // Native: case-sensitive unless --ignore-case. Under the ICPC protocol the
+  // default validator's default applies instead, case-insensitive unless
+  // case_sensitive; that choice belongs here, once the run can tell which
+  // protocol it speaks.
   options.ignore_case = option_given("ignore-case");
   if (options.ignore_case && case_sensitive) conflict("ignore-case", "case_sensitive");
   options.exact_space = option_given("exact-space") || option_given("space_change_sensitive");
