@@ -128,6 +128,17 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
     }
     // Both tokens ended here, equal: what follows them is compared below.
   }
+  if (rules.blanks_must_match && (found == Look::blank || expected == Look::blank ||
+                                  found == Look::end || expected == Look::end)) {
+    // Only a final LF that the other file lacks may differ.
+    Side& longer = found == Look::end ? answer : output;
+    if ((found == Look::end || expected == Look::end) && longer.look_ahead() == '\n') {
+      longer.take(1);
+      if (longer.look() == Look::end) return false;
+    }
+    if (expected == Look::end && found == Look::token) return false;
+    if (found == Look::blank || expected == Look::blank) report_blank_difference(output, answer, rules);
+  }
   if (found == Look::blank || expected == Look::blank) {
     if (found == Look::blank) output.skip_blanks();
     if (expected == Look::blank) answer.skip_blanks();
@@ -300,6 +311,10 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
       bool found_blank = is_blank(found[i]);
       bool expected_blank = is_blank(expected[j]);
       bool token_differs = after_token && (is_token(found[i]) || is_token(expected[j]));
+      if (!token_differs && rules.blanks_must_match && (found_blank || expected_blank)) {
+        settled = false;
+        break;
+      }
       if (token_differs || (!found_blank && !expected_blank)) {
         if (judge != nullptr && (token_differs || (is_token(found[i]) && is_token(expected[j])))) {
           // Two tokens wholly within the spans go to the judge's fast path.
@@ -390,6 +405,23 @@ std::string excerpt_at(Side& side, const ScanRules& rules, bool in_token) {
   bool cut_front = rules.exact ? side.offset() > bytes.size() : in_token && side.token_length() > bytes.size();
   bool ended = side.take_token_rest(bytes, 33);
   return excerpt_around(bytes, point, cut_front, !ended);
+}
+
+void report_blank_difference(Side& output, Side& answer, const ScanRules&) {
+  std::string place = checker::format("{} ({} {}; {} {})", texts::BLANKS, texts::OUTPUT,
+                                      output.token_start(false), texts::ANSWER,
+                                      answer.token_start(false));
+  auto raw = [](Side& side) {
+    if (side.look() == Look::end) return std::string(texts::END_OF_OUTPUT);
+    std::span<const unsigned char> bytes = side.file().buffered();
+    std::size_t count = std::min<std::size_t>(bytes.size(), 33);
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), count);
+    return excerpt_around(text, 0, false, count < bytes.size() || count == 33);
+  };
+  std::string expected = raw(answer);
+  std::string found = raw(output);
+  finish(ResultCode::wrong_answer,
+         checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, expected, texts::FOUND, found));
 }
 
 void report_difference(Side& output, Side& answer, const ScanRules& rules) {

@@ -35,6 +35,10 @@ struct ScanRules {
   /// Every byte must match, blanks included; only a final line break that
   /// one file has and the other lacks is let pass.
   bool exact = false;
+  /// Blanks are compared byte for byte too, tokens as ever (a judge still
+  /// decides about tokens that differ); only a final line break that one
+  /// file has and the other lacks is let pass.
+  bool blanks_must_match = false;
   /// In line mode, empty lines at the end of either file are let pass.
   bool ignore_trailing_breaks = false;
   /// How many bytes of the token in hand each side keeps for messages and
@@ -148,6 +152,10 @@ std::string excerpt_around(std::string_view bytes, std::size_t point, bool cut_f
 /// else the token at the look-ahead, or the words for the end of a line or
 /// of the output. In exact mode the bytes around the look-ahead.
 std::string excerpt_at(Side& side, const ScanRules& rules, bool in_token);
+
+/// Ends the run with `wrong_answer` naming blanks that differ: where each
+/// look-ahead stands and the bytes from there on.
+[[noreturn]] void report_blank_difference(Side& output, Side& answer, const ScanRules& rules);
 
 /// Ends the run with `wrong_answer` naming the difference at the two
 /// sides' look-aheads: place, expected excerpt, found excerpt.

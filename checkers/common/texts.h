@@ -16,6 +16,7 @@ inline constexpr std::string_view FOUND = "found";
 inline constexpr std::string_view END_OF_OUTPUT = "the end of the output";
 inline constexpr std::string_view END_OF_LINE = "the end of the line";
 inline constexpr std::string_view BYTE = "byte";
+inline constexpr std::string_view BLANKS = "blanks";
 inline constexpr std::string_view ABSOLUTE_ERROR = "absolute error";
 inline constexpr std::string_view RELATIVE_ERROR = "relative error";
 inline constexpr std::string_view A_REAL = "a real";

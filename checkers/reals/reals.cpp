@@ -156,7 +156,7 @@ void checker::check() {
   stock::Tolerance tolerance = stock::tolerance_options();
   stock::ScanRules rules = stock::token_rules();
   rules.ignore_case = options.ignore_case;
-  rules.exact = options.exact_space;
+  rules.blanks_must_match = options.exact_space;
   rules.kept = REAL_LIMIT;
   stock::Side output(output_file, rules);
   stock::Side answer(answer_file, rules);

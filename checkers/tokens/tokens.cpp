@@ -24,7 +24,7 @@ void checker::check() {
   stock::TokenOptions options = stock::token_options();
   stock::ScanRules rules = stock::token_rules();
   rules.ignore_case = options.ignore_case;
-  rules.exact = options.exact_space;
+  rules.blanks_must_match = options.exact_space;
   stock::Side output(output_file, rules);
   stock::Side answer(answer_file, rules);
   stock::compare_files(output, answer, rules, nullptr);
