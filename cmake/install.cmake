@@ -72,7 +72,7 @@ install(FILES "${PROJECT_BINARY_DIR}/checker.pc"
         COMPONENT development)
 
 # The checker programs, each with its manual page.
-set(CHECKER_INSTALLED_CHECKERS first_line)
+set(CHECKER_INSTALLED_CHECKERS first_line tokens reals lines yes_no unordered)
 foreach(checker IN LISTS CHECKER_INSTALLED_CHECKERS)
   install(TARGETS ${checker} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
   checker_add_manual_page(checkers/${checker}/${checker}.1 COMPONENT checkers)
