@@ -330,6 +330,8 @@ class CheckFile {
   const unsigned char* fast_value_start();
   void take_fast_value(const unsigned char* start, const unsigned char* end);
   const unsigned char* inline_value_start() const;
+  template <bool NEGATIVE>
+  std::int64_t read_inline_integer(const unsigned char* start, std::int64_t min, std::int64_t max);
   int digit_run_at(const unsigned char* digits, std::uint8_t& guess, detail::DigitTail& tail);
   void take_inline_value(const unsigned char* start, const unsigned char* end, unsigned char after);
   std::int64_t read_integer_in_buffer(std::int64_t min, std::int64_t max);
@@ -387,26 +389,37 @@ inline int CheckFile::digit_run_at(const unsigned char* digits, std::uint8_t& gu
 }
 
 inline std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
+  // Two copies, one for each sign, so that where the digits start waits on
+  // no load of the sign.
+  if (const unsigned char* start = inline_value_start()) {
+    if (*start != '-') [[likely]]
+      return read_inline_integer<false>(start, min, max);
+    return read_inline_integer<true>(start, min, max);
+  }
+  return read_integer_in_buffer(min, max);
+}
+
+template <bool NEGATIVE>
+inline std::int64_t CheckFile::read_inline_integer(const unsigned char* start, std::int64_t min,
+                                                   std::int64_t max) {
   // The guess of digit_run_at, tested at once against the blank that must
   // end an integer.
-  if (const unsigned char* start = inline_value_start()) {
-    const unsigned char* digits = start + (*start == '-');
-    int count = guessed_digits_;
-    detail::DigitTail tail = detail::digit_tail(digits + count, count);
-    if (!(tail.digits && detail::is_blank(tail.after))) [[unlikely]] {
-      count = detail::run_length(detail::digit_words_at(digits));
-      if (count > 0) guessed_digits_ = static_cast<std::uint8_t>(count);
-      tail = detail::digit_tail(digits + count, count);
-    }
-    if (count > 0 && tail.digits && detail::is_blank(tail.after)) {
-      // At most 16 digits: below 10^16, so neither the value nor its
-      // negation leaves 64 bits.
-      auto value = static_cast<std::int64_t>(detail::tail_value(tail, count));
-      if (digits != start) value = -value;
-      if (value >= min && value <= max) {
-        take_inline_value(start, digits + count, tail.after);
-        return value;
-      }
+  const unsigned char* digits = start + NEGATIVE;
+  int count = guessed_digits_;
+  detail::DigitTail tail = detail::digit_tail(digits + count, count);
+  if (!(tail.digits && detail::is_blank(tail.after))) [[unlikely]] {
+    count = detail::run_length(detail::digit_words_at(digits));
+    if (count > 0) guessed_digits_ = static_cast<std::uint8_t>(count);
+    tail = detail::digit_tail(digits + count, count);
+  }
+  if (count > 0 && tail.digits && detail::is_blank(tail.after)) {
+    // At most 16 digits: below 10^16, so neither the value nor its
+    // negation leaves 64 bits.
+    auto value = static_cast<std::int64_t>(detail::tail_value(tail, count));
+    if (NEGATIVE) value = -value;
+    if (value >= min && value <= max) {
+      take_inline_value(start, digits + count, tail.after);
+      return value;
     }
   }
   return read_integer_in_buffer(min, max);
