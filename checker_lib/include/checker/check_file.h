@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -449,7 +450,10 @@ inline double CheckFile::read_real(double min, double max, int fraction_digits) 
                                detail::tail_value(fraction, fraction_count);
       if (mantissa <= detail::EXACT_INTEGER_LIMIT) {
         double value = static_cast<double>(mantissa) / detail::EXACT_POWERS_OF_TEN[fraction_count];
-        if (digits != start) value = -value;
+        // The sign bit set without a branch: a sign that comes and goes
+        // from value to value would miss half the time.
+        value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) |
+                                      (static_cast<std::uint64_t>(digits != start) << 63));
         if (value >= min && value <= max) {
           take_inline_value(start, end, fraction.after);
           return value;
