@@ -149,6 +149,7 @@ void CheckFile::open(std::string_view path, FileRole role) {
   counted_ = 0;
   lines_ = 0;
   line_start_ = 0;
+  pending_value_ = NO_PENDING_VALUE;
   value_offset_ = 0;
   value_counted_ = true;
   value_position_ = Position{};
@@ -186,13 +187,30 @@ void CheckFile::close() {
   if (is_open_) platform::close_file(descriptor_);
   is_open_ = false;
   descriptor_ = -1;
+  fast_window_ = 0;
 }
 
 std::int64_t file_size_of(std::string_view path) { return size_of(terminated_copy(path).get(), path); }
 
-void CheckFile::reset_current(bool at_end) { current_ = at_end ? END_MARK : ' '; }
+void CheckFile::reset_current(bool at_end) {
+  current_ = at_end ? END_MARK : ' ';
+  // The look-ahead no longer is the buffer's byte: no fast path until the
+  // next buffer.
+  fast_window_ = 0;
+}
+
+std::size_t CheckFile::buffer_fast_window() const {
+  bool allowed = layout_ == Layout::lenient && length_limit_ >= FAST_ROOM && limit_ >= FAST_BACK + FAST_ROOM;
+  return allowed ? limit_ - FAST_BACK - FAST_ROOM + 1 : 0;
+}
+
+void CheckFile::update_fast_window() {
+  bool look_ahead_buffered = is_open_ && position_ < limit_ && current_ == buffer_[position_];
+  fast_window_ = look_ahead_buffered ? buffer_fast_window() : 0;
+}
 
 bool CheckFile::refill() {
+  settle_value();
   // The bytes about to be dropped: counted now unless they can be read again.
   if (!reads_again_) count_to(buffer_offset_ + limit_);
   buffer_offset_ += limit_;
@@ -201,6 +219,8 @@ bool CheckFile::refill() {
   if (count < 0) end_on_fault(*this, ResultCode::fail, LibraryText::read_error, {}, static_cast<int>(-count));
   position_ = 0;
   limit_ = static_cast<std::size_t>(count);
+  // load() makes the byte at 0 the look-ahead next.
+  fast_window_ = buffer_fast_window();
   return count > 0;
 }
 
@@ -316,6 +336,7 @@ Position CheckFile::counted_position(std::uint64_t offset) const {
 // Counts lines from counted_ up to `target`, which is at or after it and at
 // or before the look-ahead; the value last read gets its position on the way.
 void CheckFile::count_to(std::uint64_t target) {
+  settle_value();
   if (!value_counted_ && value_offset_ >= counted_ && value_offset_ <= target) {
     count_range(value_offset_);
     value_position_ = counted_position(value_offset_);
@@ -355,8 +376,16 @@ void CheckFile::count_range(std::uint64_t target) {
 }
 
 void CheckFile::mark_value() {
+  pending_value_ = NO_PENDING_VALUE;
   value_offset_ = look_ahead_offset();
   value_counted_ = false;
+}
+
+void CheckFile::settle_value() {
+  if (pending_value_ == NO_PENDING_VALUE) return;
+  value_offset_ = buffer_offset_ + pending_value_;
+  value_counted_ = false;
+  pending_value_ = NO_PENDING_VALUE;
 }
 
 Position CheckFile::position() {
@@ -366,6 +395,7 @@ Position CheckFile::position() {
 }
 
 Position CheckFile::value_position() {
+  settle_value();
   if (!value_counted_) count_to(value_offset_);
   return value_position_;
 }
