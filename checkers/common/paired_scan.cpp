@@ -28,6 +28,19 @@ constexpr std::size_t COMPARED_BLOCK = 4096;
 
 std::size_t common_prefix(const unsigned char* a, const unsigned char* b, std::size_t count) {
   std::size_t i = 0;
+  // Tokens that differ mostly differ within a word of where the comparison
+  // starts: that word is looked at before a block is.
+  if (count >= sizeof(std::uint64_t)) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    if (x != y) {
+      std::uint64_t differing = x ^ y;
+      int bit = std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                           : std::countl_zero(differing);
+      return static_cast<std::size_t>(bit / 8);
+    }
+  }
   while (count - i >= COMPARED_BLOCK && std::memcmp(a + i, b + i, COMPARED_BLOCK) == 0)
     i += COMPARED_BLOCK;
   while (count - i >= sizeof(std::uint64_t)) {
@@ -87,6 +100,29 @@ std::optional<std::uint64_t> tokens_before(const ShortString& name, std::uint64_
   }
   again.close();
   return count;
+}
+
+// Where the token that runs up to `end` in `bytes` starts: after the last
+// separator before `end`, or at 0. The eight bytes before `end` are tested
+// as one word, where a short token's start mostly lies.
+std::size_t token_start_before(std::span<const unsigned char> bytes, std::size_t end) {
+  if (end >= sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + end - sizeof word, sizeof word);
+    constexpr std::uint64_t ONES = 0x0101010101010101ull, LOW = 0x7F * ONES, HIGH = 0x80 * ONES;
+    // The high bit of each byte that is not zero, exactly: no carry leaves a byte.
+    auto non_zero = [](std::uint64_t x) { return ((x & LOW) + LOW) | x; };
+    std::uint64_t separators =
+        ~(non_zero(word ^ (' ' * ONES)) & non_zero(word ^ ('\t' * ONES)) & non_zero(word ^ ('\r' * ONES)) &
+          non_zero(word ^ ('\n' * ONES))) & HIGH;
+    // The last byte is the word's highest on a little-endian machine.
+    int after_last = std::endian::native == std::endian::little ? std::countl_zero(separators)
+                                                                : std::countr_zero(separators);
+    if (separators != 0) return end - static_cast<std::size_t>(after_last / 8);
+  }
+  std::size_t start = end;
+  while (start > 0 && is_separator_byte(bytes[start - 1]) == 0) --start;
+  return start;
 }
 
 // True when both sides stand inside a token they have matched so far; when
@@ -327,23 +363,22 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
       }
       if (token_differs || (!found_blank && !expected_blank)) {
         if (judge != nullptr && (token_differs || (is_token(found[i]) && is_token(expected[j])))) {
-          // Two tokens wholly within the spans go to the judge's fast path.
-          std::size_t found_start = i, expected_start = j;
-          while (found_start > 0 && is_token(found[found_start - 1])) --found_start;
-          while (expected_start > 0 && is_token(expected[expected_start - 1])) --expected_start;
-          std::size_t found_end = i, expected_end = j;
-          while (found_end < found.size() && is_token(found[found_end])) ++found_end;
-          while (expected_end < expected.size() && is_token(expected[expected_end])) ++expected_end;
-          bool whole = (found_start > 0 || output.token_length() == 0) &&
-                       (expected_start > 0 || answer.token_length() == 0) &&
-                       found_end < found.size() && expected_end < expected.size();
-          auto text = [](std::span<const unsigned char> bytes, std::size_t begin, std::size_t end) {
-            return std::string_view(reinterpret_cast<const char*>(bytes.data()) + begin, end - begin);
+          // Two tokens that start within the spans go to the judge's fast
+          // path. Where the token in hand started within the bytes the two
+          // spans share, it started as far back on both sides.
+          std::size_t found_start = token_start_before(found, i);
+          std::size_t expected_start =
+              i - found_start < same ? j - (i - found_start) : token_start_before(expected, j);
+          bool starts_in_view = (found_start > 0 || output.token_length() == 0) &&
+                                (expected_start > 0 || answer.token_length() == 0);
+          auto from = [](std::span<const unsigned char> bytes, std::size_t begin) {
+            return std::string_view(reinterpret_cast<const char*>(bytes.data()) + begin, bytes.size() - begin);
           };
-          if (whole && judge->equal_in_view(text(found, found_start, found_end),
-                                            text(expected, expected_start, expected_end))) {
-            i = found_end;
-            j = expected_end;
+          std::size_t found_length = 0, expected_length = 0;
+          if (starts_in_view && judge->equal_in_view(from(found, found_start), from(expected, expected_start),
+                                                     found_length, expected_length)) {
+            i = found_start + found_length;
+            j = expected_start + expected_length;
             continue;
           }
         }

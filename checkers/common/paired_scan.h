@@ -115,10 +115,14 @@ class TokenJudge {
   /// two tokens are to be taken as equal; it must then have consumed both
   /// whole. Otherwise it ends the run.
   virtual bool equal_enough(Side& output, Side& answer) = 0;
-  /// The fast path of the same decision, for two whole tokens that lie
-  /// within the buffered bytes: true when they are to be taken as equal.
-  /// False sends the pair to equal_enough; it must not end the run.
-  virtual bool equal_in_view(std::string_view output, std::string_view answer) = 0;
+  /// The fast path of the same decision, for two tokens that start within
+  /// the buffered bytes: `output` and `answer` run from each token's start
+  /// to the end of what is buffered. True when both tokens end within them
+  /// (before their end) and are to be taken as equal; their lengths are
+  /// then stored in `output_length` and `answer_length`. False sends the
+  /// pair to equal_enough; it must not end the run.
+  virtual bool equal_in_view(std::string_view output, std::string_view answer, std::size_t& output_length,
+                             std::size_t& answer_length) = 0;
 };
 
 /// Compares the output with the answer under `rules` until the answer ends.

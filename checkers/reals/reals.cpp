@@ -8,6 +8,7 @@
 #include <string>
 
 #include "checker/checker.h"
+#include "checker/digit_words.h"
 #include "checker/options.h"
 #include "paired_scan.h"
 #include "stock_options.h"
@@ -65,6 +66,59 @@ bool parse_short_decimal(std::string_view text, double& value) {
   return true;
 }
 
+// A plain decimal of at most 16 digits making an integer of at most 2^53,
+// read with the typed readers' word-wide digit reads: that integer and the
+// count of digits after the point. Both the integer and the power of ten it
+// is divided by are doubles exactly, so the one division is the correctly
+// rounded value, as parse_real's.
+struct PlainDecimal {
+  std::uint64_t mantissa = 0;
+  int fraction = 0;
+  bool negative = false;
+  /// How many bytes it takes; the byte after it is no digit and no point.
+  std::size_t length = 0;
+  bool plain = false;  ///< false: some other text, for the general way
+
+  double value() const {
+    double value = static_cast<double>(mantissa) / checker::detail::EXACT_POWERS_OF_TEN[fraction];
+    return negative ? -value : value;
+  }
+};
+
+// How many bytes the plain decimal reading reads at most from its start.
+constexpr std::size_t PLAIN_DECIMAL_READ = 34;
+
+// The plain decimal at the start of `text`, if one is there, ended by
+// whatever byte is no digit and no point; reads PLAIN_DECIMAL_READ bytes,
+// which `text` must hold.
+[[gnu::always_inline]] inline PlainDecimal plain_decimal_at(std::string_view text) {
+  namespace detail = checker::detail;
+  const auto* start = reinterpret_cast<const unsigned char*>(text.data());
+  PlainDecimal decimal;
+  decimal.negative = *start == '-';
+  const unsigned char* at = start + (decimal.negative || *start == '+');
+  // A run of 16 stands for 16 or more, refused below with longer runs.
+  detail::DigitWords integer_words = detail::digit_words_at(at);
+  int integer_count = detail::run_length(integer_words);
+  at += integer_count;
+  int fraction_count = 0;
+  std::uint64_t fraction_value = 0;
+  if (*at == '.') {
+    detail::DigitWords fraction_words = detail::digit_words_at(at + 1);
+    fraction_count = detail::run_length(fraction_words);
+    fraction_value = detail::run_value(fraction_words, fraction_count);
+    at += 1 + fraction_count;
+  }
+  int count = integer_count + fraction_count;
+  if (count == 0 || count > 16 || integer_count == 16 || fraction_count == 16 || *at == '.') return decimal;
+  decimal.mantissa = detail::run_value(integer_words, integer_count) * detail::POWERS_OF_TEN[fraction_count] +
+                     fraction_value;
+  decimal.fraction = fraction_count;
+  decimal.length = static_cast<std::size_t>(at - start);
+  decimal.plain = decimal.mantissa <= detail::EXACT_INTEGER_LIMIT;
+  return decimal;
+}
+
 // parse_real, with the short decimals taken first.
 checker::Parsed<double> real_of(std::string_view text) {
   checker::Parsed<double> parsed;
@@ -104,14 +158,47 @@ class RealJudge final : public checker::stock::TokenJudge {
   }
 
  private:
-  bool equal_in_view(std::string_view output, std::string_view answer) override {
-    using namespace checker;
-    Parsed<double> wanted = real_of(answer);
-    if (wanted.status != ParseStatus::ok) return false;
-    Parsed<double> given = real_of(output);
-    if (given.status != ParseStatus::ok) return false;
-    double absolute = std::fabs(given.value - wanted.value);
-    return absolute <= tolerance_.absolute || absolute / std::fabs(wanted.value) <= tolerance_.relative;
+  bool equal_in_view(std::string_view output, std::string_view answer, std::size_t& output_length,
+                     std::size_t& answer_length) override {
+    // Both values are read before either is divided out, so that the two
+    // divisions overlap.
+    if (output.size() >= PLAIN_DECIMAL_READ && answer.size() >= PLAIN_DECIMAL_READ) {
+      PlainDecimal expected = plain_decimal_at(answer);
+      PlainDecimal found = plain_decimal_at(output);
+      if (expected.plain && found.plain && !is_token(answer[expected.length]) &&
+          !is_token(output[found.length])) {
+        output_length = found.length;
+        answer_length = expected.length;
+        return within_tolerance(found.value(), expected.value());
+      }
+    }
+    output_length = token_length(output);
+    answer_length = token_length(answer);
+    if (output_length == output.size() || answer_length == answer.size()) return false;
+    return equal_values(real_of(output.substr(0, output_length)), real_of(answer.substr(0, answer_length)));
+  }
+
+  bool is_token(char byte) const {
+    return rules_.classes[static_cast<unsigned char>(byte)] == checker::stock::ByteClass::token;
+  }
+
+  // How many bytes of `bytes` the token at their start takes; all of them
+  // when it may go on beyond.
+  std::size_t token_length(std::string_view bytes) const {
+    std::size_t length = 0;
+    while (length < bytes.size() && is_token(bytes[length])) ++length;
+    return length;
+  }
+
+  bool equal_values(checker::Parsed<double> given, checker::Parsed<double> wanted) const {
+    using checker::ParseStatus;
+    return wanted.status == ParseStatus::ok && given.status == ParseStatus::ok &&
+           within_tolerance(given.value, wanted.value);
+  }
+
+  bool within_tolerance(double given, double wanted) const {
+    double absolute = std::fabs(given - wanted);
+    return absolute <= tolerance_.absolute || absolute / std::fabs(wanted) <= tolerance_.relative;
   }
 
   // Appends the whole token in hand at `side` to `bytes` (its kept bytes
