@@ -21,7 +21,7 @@ install(DIRECTORY checker_lib/include/checker
         COMPONENT development
         FILES_MATCHING PATTERN "*.h")
 
-install(TARGETS checker
+install(TARGETS checker checker_icpc checker_cms checker_ejudge
         EXPORT checkerTargets
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development
         INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")

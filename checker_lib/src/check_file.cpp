@@ -84,15 +84,35 @@ void CheckFile::open(std::string_view path, FileRole role) {
   }
   is_open_ = true;
   size_ = size_of(terminated.get(), path);
+  start_reading();
+}
+
+void CheckFile::open_standard_input(std::string_view name, FileRole role) {
+  close();
+  name_ = ShortString(name);
+  role_ = role;
+  ended_ = false;
+  position_ = 0;
+  limit_ = 0;
+  descriptor_ = platform::STANDARD_INPUT;
+  owns_descriptor_ = false;
+  is_open_ = true;
+  if (!platform::size_of_descriptor(descriptor_, size_))
+    checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + name_);
+  start_reading();
+}
+
+void CheckFile::start_reading() {
   reset_current(false);
   if (!buffer_) buffer_ = allocate_read_buffer();
-  if (!buffer_) checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
+  if (!buffer_) checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + name_);
   load();
 }
 
 void CheckFile::close() {
-  if (is_open_) platform::close_file(descriptor_);
+  if (is_open_ && owns_descriptor_) platform::close_file(descriptor_);
   is_open_ = false;
+  owns_descriptor_ = true;
   descriptor_ = -1;
 }
 

@@ -7,6 +7,7 @@
 #include "platform.h"
 #include "command_line.h"
 #include "fixed_text.h"
+#include "protocol/report.h"
 
 namespace checker {
 
@@ -107,6 +108,8 @@ struct Verdict {
 }  // namespace
 
 void finish(ResultCode code, std::string_view comment) {
+  if (active_protocol() != Protocol::native)
+    detail::finish_in_protocol(static_cast<int>(code), comment, std::nullopt);
   Verdict verdict{static_cast<int>(code), ShortString(comment), {}};
   verdict.describe();
   if (!result_file_name.empty()) verdict.write_result_file();

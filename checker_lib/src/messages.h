@@ -32,4 +32,20 @@ inline constexpr ShortString NO_VERDICT = cp866("Программа провер
 inline constexpr ShortString UNCAUGHT_EXCEPTION =
     cp866("Программа проверки завершилась с необработанным исключением");
 
+// Texts of the judges' protocols and of scores.
+inline constexpr ShortString UNKNOWN_PROTOCOL = cp866("Неизвестный протокол (native, icpc, cms, ejudge): ");
+inline constexpr ShortString SCORE_OUT_OF_RANGE = cp866("Оценка вне допустимых пределов: ");
+inline constexpr ShortString SCORE_NEEDS_MAXIMUM =
+    cp866("Частичный ответ требует оценки из максимума в этом протоколе");
+inline constexpr ShortString MAX_SCORE_INVALID =
+    cp866("EJUDGE_MAX_SCORE не целое число от 0 до 2^62: ");
+inline constexpr ShortString STDIN_CLOSED = cp866("Стандартный ввод с выходным файлом закрыт");
+inline constexpr ShortString STDIN_TERMINAL = cp866("Стандартный ввод с выходным файлом - терминал");
+inline constexpr ShortString FEEDBACK_DIRECTORY_ERROR = cp866("Невозможно открыть каталог отзыва ");
+inline constexpr ShortString FEEDBACK_WRITE_ERROR = cp866("Невозможно записать файл отзыва ");
+inline constexpr ShortString UNKNOWN_FLAG = cp866("Неизвестный флаг ");
+inline constexpr ShortString BAD_EXTRA_ARGUMENT =
+    cp866("Четвёртый аргумент должен быть outputonly или batch, а не ");
+inline constexpr ShortString STANDARD_INPUT_NAME = cp866("standard input");
+
 }  // namespace checker::messages

@@ -8,6 +8,8 @@
 #include "checker/encoding.h"
 #include "checker/escape.h"
 #include "checker/finish.h"
+#include "checker/protocol.h"
 #include "checker/result_code.h"
+#include "checker/score.h"
 #include "checker/short_string.h"
 #include "checker/start_up.h"

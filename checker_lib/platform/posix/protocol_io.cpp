@@ -1,0 +1,97 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform.h"
+
+namespace checker::platform {
+
+namespace {
+
+bool write_all(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+StandardInput standard_input_state() {
+  if (fcntl(STANDARD_INPUT, F_GETFD) == -1 && errno == EBADF) return StandardInput::closed;
+  return isatty(STANDARD_INPUT) == 1 ? StandardInput::terminal : StandardInput::usable;
+}
+
+bool size_of_descriptor(int descriptor, std::int64_t& size) {
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) return false;
+  size = S_ISREG(status.st_mode) ? static_cast<std::int64_t>(status.st_size) : 0;
+  return true;
+}
+
+bool write_standard_output(std::string_view bytes) { return write_all(STDOUT_FILENO, bytes); }
+
+int open_directory(const char* path, int& error) {
+  int descriptor;
+  do {
+    descriptor = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (descriptor == -1 && errno == EINTR);
+  error = descriptor == -1 ? errno : 0;
+  return descriptor;
+}
+
+bool directory_is_writable(int directory, int& error) {
+  // The effective user's rights, as the file creation itself will meet them.
+  bool writable = faccessat(directory, ".", W_OK | X_OK, AT_EACCESS) == 0;
+  error = writable ? 0 : errno;
+  return writable;
+}
+
+bool replace_file_in_directory(int directory, const char* name, std::string_view contents,
+                               int& error) {
+  // A name of our own beside the final one: O_EXCL with O_NOFOLLOW creates
+  // a new file or fails, so no link planted under it is written through.
+  char temporary[256];
+  int descriptor = -1;
+  for (int attempt = 0; attempt < 64 && descriptor == -1; ++attempt) {
+    int length = std::snprintf(temporary, sizeof temporary, ".%s.%ld.%d.tmp", name,
+                               static_cast<long>(getpid()), attempt);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof temporary) {
+      error = ENAMETOOLONG;
+      return false;
+    }
+    do {
+      descriptor = openat(directory, temporary,
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    } while (descriptor == -1 && errno == EINTR);
+    if (descriptor == -1 && errno != EEXIST) break;
+  }
+  if (descriptor == -1) {
+    error = errno;
+    return false;
+  }
+  bool written = write_all(descriptor, contents);
+  if (!written) error = errno;
+  if (close(descriptor) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  // rename replaces the name itself, a symbolic link included, in one step.
+  if (written && renameat(directory, temporary, directory, name) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (!written) unlinkat(directory, temporary, 0);
+  return written;
+}
+
+const char* error_text(int error) { return std::strerror(error); }
+
+}  // namespace checker::platform

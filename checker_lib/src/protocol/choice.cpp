@@ -1,0 +1,58 @@
+#include <string_view>
+
+#include "checker/finish.h"
+#include "checker/protocol.h"
+#include "messages.h"
+#include "protocol_run.h"
+
+namespace checker {
+
+namespace {
+
+constexpr std::string_view OPTION = "--protocol=";
+
+struct NamedProtocol {
+  std::string_view name;
+  Protocol protocol;
+};
+
+constexpr NamedProtocol PROTOCOLS[] = {
+    {"native", Protocol::native},
+    {"icpc", Protocol::icpc},
+    {"cms", Protocol::cms},
+    {"ejudge", Protocol::ejudge},
+};
+
+}  // namespace
+
+detail::ProtocolRun& detail::protocol_run() {
+  static ProtocolRun run;
+  return run;
+}
+
+Protocol active_protocol() { return detail::protocol_run().protocol; }
+
+std::string_view protocol_name(Protocol protocol) {
+  for (const NamedProtocol& named : PROTOCOLS)
+    if (named.protocol == protocol) return named.name;
+  return "native";
+}
+
+detail::ChosenProtocol detail::choose_protocol(int argument_count, char** arguments,
+                                               BuiltProtocol built) {
+  ChosenProtocol chosen{built.protocol, argument_count, arguments};
+  if (built.fixed || argument_count < 2 || arguments[1] == nullptr) return chosen;
+  std::string_view first = arguments[1];
+  if (!first.starts_with(OPTION)) return chosen;
+  std::string_view name = first.substr(OPTION.size());
+  for (const NamedProtocol& named : PROTOCOLS) {
+    if (named.name != name) continue;
+    // Argument 0 takes the option's place, so the rest reads as if it had
+    // never been there.
+    arguments[1] = arguments[0];
+    return {named.protocol, argument_count - 1, arguments + 1};
+  }
+  finish(ResultCode::fail, messages::UNKNOWN_PROTOCOL + name);
+}
+
+}  // namespace checker
