@@ -4,7 +4,8 @@
 // MODE "finish" ends at once with CODE (a decimal from -128 to 127) and
 // COMMENT, the rest of the line after one space; "read-output" reads the
 // output's first line first; "return" returns without a verdict; "throw"
-// throws. An empty input ends as a wrong answer with "no instructions".
+// throws; "score EARNED OUT_OF COMMENT" ends with finish_with_score. An empty
+// input ends as a wrong answer with "no instructions".
 
 #include <charconv>
 #include <cstdint>
@@ -22,6 +23,14 @@ checker::ResultCode code_from(const checker::ShortString& token) {
   return static_cast<checker::ResultCode>(static_cast<std::int8_t>(value));
 }
 
+std::int64_t number_from(const checker::ShortString& token) {
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc{} || end != token.data() + token.size())
+    checker::finish(checker::ResultCode::fail, "probe: bad number");
+  return value;
+}
+
 }  // namespace
 
 void checker::check() {
@@ -29,6 +38,12 @@ void checker::check() {
   if (mode.empty()) finish(ResultCode::wrong_answer, "no instructions");
   if (mode == "return") return;
   if (mode == "throw") throw std::runtime_error("probe");
+  if (mode == "score") {
+    std::int64_t earned = number_from(input_file.read_token(BLANKS, BLANKS));
+    std::int64_t out_of = number_from(input_file.read_token(BLANKS, BLANKS));
+    if (!input_file.at_end() && input_file.current_char() == ' ') input_file.next_char();
+    finish_with_score({earned, out_of}, input_file.read_line());
+  }
   ResultCode code = code_from(input_file.read_token(BLANKS, BLANKS));
   if (!input_file.at_end() && input_file.current_char() == ' ') input_file.next_char();
   ShortString comment = input_file.read_line();

@@ -184,10 +184,8 @@ ProtocolVerdict decide_verdict(int code, std::string_view comment, std::optional
   if (score) {
     if (!score_in_range(*score))
       return failure((messages::SCORE_OUT_OF_RANGE + score_text(*score)).view());
-    if (score->earned == score->out_of) {
-      code = static_cast<int>(ResultCode::ok);
-      score.reset();
-    }
+    if (score->earned == score->out_of) score.reset();
+    code = static_cast<int>(score ? ResultCode::partial : ResultCode::ok);
   }
   ProtocolVerdict verdict{Outcome::fail, std::nullopt, score, std::string(comment)};
   switch (code) {
