@@ -603,3 +603,35 @@ TEST(IcpcFaults, OutputFromAPipeOrAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// finish_with_score under the native protocol: the points figure in the
+// code, as partial_points makes it; a whole score is acceptance.
+TEST(NativeScores, KOfNAsTheNativeCodes) {
+  using checker::testing::cp866_of;
+  struct Row {
+    const char* instructions;
+    int exit_code;
+    std::string console;
+  };
+  const Row rows[] = {
+      {"score 3 3 all", 0, "ok all \r\n"},
+      {"score 1 4 a quarter", 7, cp866_of("PC1 Частично верный ответ a quarter \r\n")},
+      {"score 121 200", 127, cp866_of("PC121 Частично верный ответ  \r\n")},
+      {"score 122 200", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 122/200 \r\n")},
+      {"score 5 4", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 5/4 \r\n")},
+      {"score 1 0", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 1/0 \r\n")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.instructions);
+    Scene scene(row.instructions, "");
+    RunOptions options;
+    options.arguments = {scene.input, scene.output, scene.answer};
+    RunResult result = run_program(PROBE, options);
+    EXPECT_EQ(result.exit_code, row.exit_code);
+    EXPECT_EQ(result.stderr_bytes, row.console);
+  }
+}
+
+}  // namespace

@@ -106,8 +106,9 @@ void append_sanitised(std::string_view text, std::string& out, bool no_latin1_ra
   for (std::size_t i = 0; i < text.size();) {
     char32_t code_point = 0;
     std::size_t length = utf8_sequence_length(text, i, code_point);
-    bool raw = length > 0 && code_point >= 0x20 && code_point != 0x7F &&
-               !(no_latin1_range && code_point >= 0x80 && code_point <= 0xBF);
+    // The C0 and C1 controls and DEL never go out raw.
+    bool control = code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F);
+    bool raw = length > 0 && !control && !(no_latin1_range && code_point >= 0x80 && code_point <= 0xBF);
     std::size_t taken = raw ? length : length > 0 ? length : 1;
     std::size_t size = raw ? length : 4 * taken;
     if (limit - appended < size) return;

@@ -22,8 +22,9 @@ std::string_view outcome_text(Outcome outcome, Language language);
 /// fails.
 void append_in_language(std::string_view comment, Language language, std::string& out);
 
-/// Appends `text` to `out` as valid UTF-8 with no control character: control
-/// bytes, bytes that are not part of a well-formed UTF-8 sequence and, when
+/// Appends `text` to `out` as valid UTF-8 with no control character: the
+/// C0 and C1 controls and DEL, bytes that are not part of a well-formed
+/// UTF-8 sequence and, when
 /// `no_latin1_range`, the bytes of the code points U+0080 to U+00BF are
 /// written as `\xHH`. At most `limit` bytes are appended, never a character
 /// or an escape in part. Nothing fails.
