@@ -63,6 +63,11 @@ bool detail::CheckFileAccess::open_identity(const CheckFile& file,
   return file.is_open_ && platform::identity_of(file.descriptor_, identity);
 }
 
+bool detail::CheckFileAccess::ended_at_end_mark_byte(const CheckFile& file) {
+  return file.is_open_ && file.ended_ && file.position_ < file.limit_ &&
+         file.buffer_[file.position_] == END_MARK;
+}
+
 CheckFile::~CheckFile() { close(); }
 
 void CheckFile::open(std::string_view path, FileRole role) {

@@ -41,11 +41,14 @@ inline constexpr ShortString MAX_SCORE_INVALID =
     cp866("EJUDGE_MAX_SCORE не целое число от 0 до 2^62: ");
 inline constexpr ShortString STDIN_CLOSED = cp866("Стандартный ввод с выходным файлом закрыт");
 inline constexpr ShortString STDIN_TERMINAL = cp866("Стандартный ввод с выходным файлом - терминал");
+inline constexpr ShortString STDIN_CLOSED_INPUT = cp866("Стандартный ввод с входным файлом закрыт");
+inline constexpr ShortString STDIN_TERMINAL_INPUT = cp866("Стандартный ввод с входным файлом - терминал");
 inline constexpr ShortString FEEDBACK_DIRECTORY_ERROR = cp866("Невозможно открыть каталог отзыва ");
 inline constexpr ShortString FEEDBACK_WRITE_ERROR = cp866("Невозможно записать файл отзыва ");
 inline constexpr ShortString UNKNOWN_FLAG = cp866("Неизвестный флаг ");
 inline constexpr ShortString BAD_EXTRA_ARGUMENT =
     cp866("Четвёртый аргумент должен быть outputonly или batch, а не ");
+inline constexpr ShortString END_MARK_IN_INPUT = cp866("Байт 26 (Ctrl-Z) во входном файле");
 inline constexpr ShortString STANDARD_INPUT_NAME = cp866("standard input");
 
 }  // namespace checker::messages

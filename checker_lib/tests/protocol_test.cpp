@@ -635,3 +635,66 @@ TEST(NativeScores, KOfNAsTheNativeCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ICPC input validator protocol, through the example validator: the
+// input on standard input, 42 in silence for a valid one, 43 with the reason
+// for an invalid one, a judge error for the validator's own faults.
+TEST(InputValidator, ValidAndInvalidInputs) {
+  const std::string VALIDATOR = INPUT_VALIDATOR;
+  std::string many = "100000\n";
+  for (int i = 0; i < 100000; ++i) {
+    if (i > 0) many += ' ';
+    many += std::to_string(i % 2 ? -1000000000 : 1000000000);
+  }
+  many += "\n";
+  struct Row {
+    std::string input;
+    int exit_code;
+    std::string standard_error;
+  };
+  const Row rows[] = {
+      {"1\n5\n", 42, ""},
+      {"3\n-1 0 1000000000\n", 42, ""},
+      {many, 42, ""},
+      {"", 43, "invalid input: line 1, column 1: expected an integer\n"},
+      {"2\n1  2\n", 43, "invalid input: line 2, column 3: expected an integer\n"},
+      {"2\n1 2 3\n", 43, "invalid input: line 2, column 4: expected a line end (LF)\n"},
+      {"1\r\n5\n", 43, "invalid input: line 1, column 2: expected a line end (LF)\n"},
+      {"01\n5\n", 43, "invalid input: line 1, column 1: a leading zero\n"},
+      {"1\n-0\n", 43, "invalid input: line 2, column 1: minus zero\n"},
+      {"1\n1000000001\n", 43, "invalid input: line 2, column 1: 1000000001 out of [-1000000000, 1000000000]\n"},
+      {"1\n5\n\n", 43, "invalid input: line 3, column 1: expected the end of the input\n"},
+      {"1\n5", 43, "invalid input: line 2, column 2: expected a line end (LF)\n"},
+      {std::string("1\n5\n\x1a", 5), 43, "invalid input: a byte 26 (Ctrl-Z) in the input\n"},
+      {std::string("1\n5\n\x1a junk", 10), 43, "invalid input: a byte 26 (Ctrl-Z) in the input\n"},
+      {std::string("1\n5\0\n", 5), 43, "invalid input: line 2, column 2: expected a line end (LF)\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.input.substr(0, 20));
+    RunOptions options;
+    options.stdin_bytes = row.input;
+    RunResult result = run_program(VALIDATOR, options);
+    EXPECT_EQ(result.exit_code, row.exit_code);
+    EXPECT_EQ(result.stdout_bytes, "");
+    EXPECT_EQ(result.stderr_bytes, row.standard_error);
+  }
+}
+
+TEST(InputValidator, JudgeErrors) {
+  const std::string VALIDATOR = INPUT_VALIDATOR;
+  RunOptions flagged;
+  flagged.arguments = {"strict"};
+  flagged.stdin_bytes = "1\n5\n";
+  RunResult result = run_program(VALIDATOR, flagged);
+  EXPECT_EQ(result.exit_code, 5);
+  EXPECT_EQ(result.stderr_bytes, "judge error: unknown flag strict\n");
+  RunOptions closed;
+  closed.in_child = [] { close(0); };
+  result = run_program(VALIDATOR, closed);
+  EXPECT_EQ(result.exit_code, 5);
+  EXPECT_EQ(result.stderr_bytes, "judge error: standard input, which holds the input, is closed\n");
+}
+
+}  // namespace

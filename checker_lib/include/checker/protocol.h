@@ -11,6 +11,10 @@ enum class Protocol : std::uint8_t {
   icpc,    ///< `checker <input> <answer> <feedback dir> [flags] < output`, exit 42/43
   cms,     ///< `checker <input> <answer> <output>`, score on stdout, message on stderr
   ejudge,  ///< `checker <input> <output> [<answer>]`, exit 0/5/4/6, score on stdout
+  /// `validator [flags] < input`: an ICPC input validator, exit 42/43; the
+  /// input is input_file, read from standard input. Only a build chooses it
+  /// (the `checker_icpc_validator` library), never `--protocol=`.
+  icpc_validator,
 };
 
 /// The protocol this run speaks: the build's fixed one, else the leading
@@ -19,7 +23,7 @@ enum class Protocol : std::uint8_t {
 Protocol active_protocol();
 
 /// The protocol's name as `--protocol=` takes it ("native", "icpc", "cms",
-/// "ejudge"); cannot fail.
+/// "ejudge"), or "icpc-validator"; cannot fail.
 std::string_view protocol_name(Protocol protocol);
 
 }  // namespace checker

@@ -14,13 +14,16 @@ constexpr std::string_view OPTION = "--protocol=";
 struct NamedProtocol {
   std::string_view name;
   Protocol protocol;
+  bool chosen_at_run_time;
 };
 
 constexpr NamedProtocol PROTOCOLS[] = {
-    {"native", Protocol::native},
-    {"icpc", Protocol::icpc},
-    {"cms", Protocol::cms},
-    {"ejudge", Protocol::ejudge},
+    {"native", Protocol::native, true},
+    {"icpc", Protocol::icpc, true},
+    {"cms", Protocol::cms, true},
+    {"ejudge", Protocol::ejudge, true},
+    // A validator is a program of its own, not a checker run another way.
+    {"icpc-validator", Protocol::icpc_validator, false},
 };
 
 }  // namespace
@@ -46,7 +49,7 @@ detail::ChosenProtocol detail::choose_protocol(int argument_count, char** argume
   if (!first.starts_with(OPTION)) return chosen;
   std::string_view name = first.substr(OPTION.size());
   for (const NamedProtocol& named : PROTOCOLS) {
-    if (named.name != name) continue;
+    if (named.name != name || !named.chosen_at_run_time) continue;
     // Argument 0 takes the option's place, so the rest reads as if it had
     // never been there.
     arguments[1] = arguments[0];

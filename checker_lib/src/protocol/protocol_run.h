@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "checker/check_file.h"
 #include "checker/protocol.h"
 
 namespace checker::detail {
@@ -27,8 +28,11 @@ struct ProtocolRun {
   int feedback_directory = -1;
   /// ICPC: the feedback directory's name as given.
   std::string_view feedback_path;
-  /// ICPC: the words after the feedback directory.
+  /// ICPC: the words after the feedback directory; the validator's: every word.
   std::span<const char* const> flags;
+  /// The file whose rest must be blank for `ok` to stand: the output, or
+  /// the input for an input validator.
+  CheckFile* judged_file = &output_file;
 };
 
 /// The one run of this process.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "check_file_access.h"
 #include "checker/check_file.h"
 #include "checker/escape.h"
 #include "checker/result_code.h"
@@ -68,6 +69,24 @@ std::optional<std::int64_t> whole_number(std::string_view text) {
   return value;
 }
 
+// A valid input exits 42 in silence; every rejection is an invalid input
+// with its reason on standard error.
+ProtocolReport render_icpc_validator(ProtocolVerdict verdict, const ReportSetting& setting) {
+  ProtocolReport report;
+  if (verdict.outcome == Outcome::accepted) {
+    report.exit_code = 42;
+    return report;
+  }
+  if (verdict.outcome == Outcome::fail) {
+    report.exit_code = static_cast<int>(ResultCode::fail);
+  } else {
+    report.exit_code = 43;
+    verdict.outcome = Outcome::invalid_input;
+  }
+  report.standard_error = verdict_line(verdict, setting, false) + "\n";
+  return report;
+}
+
 ProtocolReport render_icpc(const ProtocolVerdict& verdict, const ReportSetting& setting) {
   ProtocolReport report;
   std::string line = verdict_line(verdict, setting, false) + "\n";
@@ -77,6 +96,7 @@ ProtocolReport render_icpc(const ProtocolVerdict& verdict, const ReportSetting& 
       break;
     case Outcome::wrong_answer:
     case Outcome::wrong_format:
+    case Outcome::invalid_input:
       report.exit_code = 43;
       break;
     case Outcome::partial: {
@@ -145,6 +165,7 @@ ProtocolReport render_ejudge(const ProtocolVerdict& verdict, const ReportSetting
       report.exit_code = 5;
       return report;
     case Outcome::wrong_format:
+    case Outcome::invalid_input:
       report.exit_code = 4;
       return report;
     case Outcome::fail:
@@ -191,9 +212,15 @@ ProtocolVerdict decide_verdict(int code, std::string_view comment, std::optional
   switch (code) {
     case 0:
       verdict.outcome = Outcome::accepted;
-      if (!output_file.seek_end()) {
+      if (!protocol_run().judged_file->seek_end()) {
         verdict.outcome = Outcome::wrong_format;
         verdict.comment = messages::EXTRA_OUTPUT.view();
+      } else if (protocol_run().protocol == Protocol::icpc_validator &&
+                 CheckFileAccess::ended_at_end_mark_byte(*protocol_run().judged_file)) {
+        // A checker reads a file up to its first Ctrl-Z; an input that holds
+        // one is not the input the validator was shown.
+        verdict.outcome = Outcome::wrong_format;
+        verdict.comment = messages::END_MARK_IN_INPUT.view();
       }
       break;
     case 1:
@@ -220,6 +247,8 @@ ProtocolReport render_report(ProtocolVerdict verdict, const ReportSetting& setti
       return render_cms(verdict, setting);
     case Protocol::ejudge:
       return render_ejudge(verdict, setting);
+    case Protocol::icpc_validator:
+      return render_icpc_validator(verdict, setting);
     default:
       if (verdict.outcome == Outcome::partial && verdict.points && *verdict.points < 0)
         verdict = failure((messages::SCORE_OUT_OF_RANGE + decimal(*verdict.points)).view());

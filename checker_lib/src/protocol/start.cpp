@@ -53,6 +53,22 @@ void start_icpc(ProtocolRun& run, const ChosenProtocol& chosen, const char* cons
   output_file.open_standard_input(messages::STANDARD_INPUT_NAME, FileRole::output);
 }
 
+void start_icpc_validator(ProtocolRun& run, const char* const* words, int count,
+                          platform::StandardInput standard_input) {
+  run.flags = {words, static_cast<std::size_t>(count)};
+  if (!run.flags.empty()) finish(ResultCode::fail, messages::UNKNOWN_FLAG + run.flags[0]);
+  if (standard_input == platform::StandardInput::closed)
+    finish(ResultCode::fail, messages::STDIN_CLOSED_INPUT);
+  if (standard_input == platform::StandardInput::terminal)
+    finish(ResultCode::fail, messages::STDIN_TERMINAL_INPUT);
+  // The input is what is judged here: its faults are the verdict, as the
+  // output's are in a checker. Output and answer read as empty.
+  run.judged_file = &input_file;
+  output_file.reset_current(true);
+  answer_file.reset_current(true);
+  input_file.open_standard_input(messages::STANDARD_INPUT_NAME, FileRole::output);
+}
+
 void start_cms(const ChosenProtocol& chosen, const char* const* words, int count) {
   if (count != 3 && count != 4) usage(chosen, " <input> <answer> <output> [outputonly|batch]");
   if (count == 4 && std::string_view(words[3]) != "outputonly" && std::string_view(words[3]) != "batch")
@@ -81,6 +97,9 @@ void start_protocol_run(const ChosenProtocol& chosen, platform::StandardInput st
   switch (run.protocol) {
     case Protocol::icpc:
       start_icpc(run, chosen, words, count, standard_input);
+      return;
+    case Protocol::icpc_validator:
+      start_icpc_validator(run, words, count, standard_input);
       return;
     case Protocol::cms:
       start_cms(chosen, words, count);

@@ -33,8 +33,11 @@ const LibraryText LIBRARY_TEXTS[] = {
     {messages::MAX_SCORE_INVALID, "EJUDGE_MAX_SCORE is not a whole number from 0 to 2^62: "},
     {messages::STDIN_CLOSED, "standard input, which holds the output, is closed"},
     {messages::STDIN_TERMINAL, "standard input, which holds the output, is a terminal"},
+    {messages::STDIN_CLOSED_INPUT, "standard input, which holds the input, is closed"},
+    {messages::STDIN_TERMINAL_INPUT, "standard input, which holds the input, is a terminal"},
     {messages::FEEDBACK_DIRECTORY_ERROR, "cannot use the feedback directory "},
     {messages::FEEDBACK_WRITE_ERROR, "cannot write the feedback file "},
+    {messages::END_MARK_IN_INPUT, "a byte 26 (Ctrl-Z) in the input"},
     {messages::UNKNOWN_FLAG, "unknown flag "},
     {messages::BAD_EXTRA_ARGUMENT, "the fourth argument must be outputonly or batch, not "},
 };
@@ -50,6 +53,7 @@ const OutcomeTexts OUTCOME_TEXTS[] = {
     {"wrong output format", cp866("Неверный формат вывода")},
     {"partially correct", cp866("Частично верный ответ")},
     {"judge error", messages::FAILURE},
+    {"invalid input", cp866("Неверные входные данные")},
 };
 
 // The UTF-8 forms of the Russian outcome texts, made once.

@@ -11,7 +11,7 @@
 namespace checker::detail {
 
 /// The verdicts a protocol names.
-enum class Outcome : unsigned char { accepted, wrong_answer, wrong_format, partial, fail };
+enum class Outcome : unsigned char { accepted, wrong_answer, wrong_format, partial, fail, invalid_input };
 
 /// The name of `outcome` in `language`, UTF-8.
 std::string_view outcome_text(Outcome outcome, Language language);
