@@ -92,6 +92,11 @@ inline constexpr int STANDARD_INPUT = 0;
 /// The size of the open file (0 for a pipe); false when it cannot be taken.
 bool size_of_descriptor(int descriptor, std::int64_t& size);
 
+/// Lets a pipe on `descriptor` hold as much as one read of the reader takes,
+/// so that fewer, fuller reads and writes cross it; does nothing for any
+/// other file, and a pipe that cannot grow stays as it is.
+void widen_pipe(int descriptor, std::size_t capacity);
+
 /// Writes all of `bytes` to standard output; false when a write fails.
 bool write_standard_output(std::string_view bytes);
 

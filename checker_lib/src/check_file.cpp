@@ -54,6 +54,12 @@ std::int64_t size_of(const char* terminated, std::string_view path) {
   return size;
 }
 
+// A pipe on standard input moves 64 KiB per crossing by default: a 1 GiB
+// output then took four times as long through a pipe as from a named file,
+// as long as `cat | cat`. Grown to 1 MiB, the writer and the reader each
+// cross it in fewer, larger steps (bench/run, the ICPC rows).
+constexpr std::size_t PIPE_CAPACITY = std::size_t{1} << 20;
+
 }  // namespace
 
 void detail::ReleaseMemory::operator()(void* block) const noexcept { std::free(block); }
@@ -104,6 +110,7 @@ void CheckFile::open_standard_input(std::string_view name, FileRole role) {
   is_open_ = true;
   if (!platform::size_of_descriptor(descriptor_, size_))
     checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + name_);
+  platform::widen_pipe(descriptor_, PIPE_CAPACITY);
   start_reading();
 }
 

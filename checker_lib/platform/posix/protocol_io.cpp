@@ -36,6 +36,14 @@ bool size_of_descriptor(int descriptor, std::int64_t& size) {
   return true;
 }
 
+void widen_pipe(int descriptor, std::size_t capacity) {
+  struct stat status;
+  if (fstat(descriptor, &status) != 0 || !S_ISFIFO(status.st_mode)) return;
+  // Beyond /proc/sys/fs/pipe-max-size an unprivileged process gets EPERM;
+  // the pipe then keeps its size, which only costs speed.
+  if (fcntl(descriptor, F_SETPIPE_SZ, static_cast<int>(capacity)) == -1) return;
+}
+
 bool write_standard_output(std::string_view bytes) { return write_all(STDOUT_FILENO, bytes); }
 
 int open_directory(const char* path, int& error) {
