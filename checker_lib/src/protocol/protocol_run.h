@@ -5,6 +5,7 @@
 // directory and flags. Start-up fills it, the report reads it.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -30,6 +31,8 @@ struct ProtocolRun {
   std::string_view feedback_path;
   /// ICPC: the words after the feedback directory; the validator's: every word.
   std::span<const char* const> flags;
+  /// ejudge: EJUDGE_MAX_SCORE, nullopt when unset or empty.
+  std::optional<std::string_view> ejudge_max_score;
   /// The file whose rest must be blank for `ok` to stand: the output, or
   /// the input for an input validator.
   CheckFile* judged_file = &output_file;

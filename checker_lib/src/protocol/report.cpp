@@ -258,9 +258,7 @@ ProtocolReport render_report(ProtocolVerdict verdict, const ReportSetting& setti
 
 void finish_in_protocol(int code, std::string_view comment, std::optional<Score> score) {
   ProtocolRun& run = protocol_run();
-  ReportSetting setting{run.protocol, run.language, std::nullopt};
-  std::string_view maximum = platform::environment_variable("EJUDGE_MAX_SCORE");
-  if (!maximum.empty()) setting.ejudge_max_score = maximum;
+  ReportSetting setting{run.protocol, run.language, run.ejudge_max_score};
   ProtocolReport report = render_report(decide_verdict(code, comment, score), setting);
   for (const FeedbackFile& file : report.feedback_files) {
     int error = 0;

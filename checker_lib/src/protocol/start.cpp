@@ -92,6 +92,8 @@ void start_protocol_run(const ChosenProtocol& chosen, platform::StandardInput st
   ProtocolRun& run = protocol_run();
   run.protocol = chosen.protocol;
   run.language = language_named(platform::environment_variable("CHECKER_LANGUAGE"));
+  std::string_view maximum = platform::environment_variable("EJUDGE_MAX_SCORE");
+  if (!maximum.empty()) run.ejudge_max_score = maximum;
   int count = chosen.argument_count > 0 ? chosen.argument_count - 1 : 0;
   const char* const* words = chosen.arguments + (chosen.argument_count > 0 ? 1 : 0);
   switch (run.protocol) {
