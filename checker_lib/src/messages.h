@@ -45,6 +45,7 @@ inline constexpr ShortString STDIN_CLOSED_INPUT = cp866("Стандартный 
 inline constexpr ShortString STDIN_TERMINAL_INPUT = cp866("Стандартный ввод с входным файлом - терминал");
 inline constexpr ShortString FEEDBACK_DIRECTORY_ERROR = cp866("Невозможно открыть каталог отзыва ");
 inline constexpr ShortString FEEDBACK_WRITE_ERROR = cp866("Невозможно записать файл отзыва ");
+inline constexpr ShortString SCORE_WRITE_ERROR = cp866("Невозможно вывести оценку на стандартный вывод");
 inline constexpr ShortString UNKNOWN_FLAG = cp866("Неизвестный флаг ");
 inline constexpr ShortString BAD_EXTRA_ARGUMENT =
     cp866("Четвёртый аргумент должен быть outputonly или batch, а не ");

@@ -698,3 +698,39 @@ TEST(InputValidator, JudgeErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// A score line that cannot reach the judge (standard output on /dev/full)
+// leaves no verdict behind: CMS and ejudge read a failure, not a score.
+TEST(ProtocolFaults, ScoreLineThatCannotBeWritten) {
+  struct Row {
+    const char* protocol;
+    const char* instructions;
+    int exit_code;
+    std::string standard_error;
+  };
+  const Row rows[] = {
+      {"cms", "finish 0", 5,
+       "judge error: cannot write the score on standard output\n"
+       "ADMIN_MESSAGE: judge error: cannot write the score on standard output\n"},
+      {"cms", "score 1 2", 5,
+       "judge error: cannot write the score on standard output\n"
+       "ADMIN_MESSAGE: judge error: cannot write the score on standard output\n"},
+      {"ejudge", "score 1 2", 6, "judge error: cannot write the score on standard output\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.protocol) + " " + row.instructions);
+    RunOptions options;
+    options.extra_environment = {"EJUDGE_MAX_SCORE=10"};
+    options.in_child = [] {
+      int full = open("/dev/full", O_WRONLY);
+      dup2(full, 1);
+    };
+    Seen seen = Scene(row.instructions, "").run(PROBE, row.protocol, options);
+    EXPECT_EQ(seen.exit_code, row.exit_code);
+    EXPECT_EQ(seen.standard_error, row.standard_error);
+  }
+}
+
+}  // namespace

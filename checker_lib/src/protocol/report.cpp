@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <charconv>
+#include <new>
 #include <iterator>
 
 #include "check_file_access.h"
@@ -256,29 +257,55 @@ ProtocolReport render_report(ProtocolVerdict verdict, const ReportSetting& setti
   }
 }
 
-void finish_in_protocol(int code, std::string_view comment, std::optional<Score> score) {
-  ProtocolRun& run = protocol_run();
-  ReportSetting setting{run.protocol, run.language, run.ejudge_max_score};
-  ProtocolReport report = render_report(decide_verdict(code, comment, score), setting);
+namespace {
+
+int failure_exit_code(Protocol protocol) {
+  return protocol == Protocol::ejudge ? 6 : static_cast<int>(ResultCode::fail);
+}
+
+// Writes the feedback files; the reason of the first one that cannot be
+// written, or an empty text when all were.
+ShortString write_feedback_files(ProtocolRun& run, const ProtocolReport& report) {
   for (const FeedbackFile& file : report.feedback_files) {
     int error = 0;
     if (run.feedback_directory == -1 ||
         platform::replace_file_in_directory(run.feedback_directory, file.name, file.contents, error))
       continue;
-    // The verdict cannot reach the judge: the run fails, and says so where
-    // it still can.
-    ShortString reason = messages::FEEDBACK_WRITE_ERROR + file.name + ": " + platform::error_text(error);
-    report = render_report(failure(reason.view()), setting);
-    run.feedback_directory = -1;
-    break;
+    return messages::FEEDBACK_WRITE_ERROR + file.name + ": " + platform::error_text(error);
   }
-  // Standard output and standard error are written directly, unbuffered:
-  // nothing is left behind when the process ends.
-  // A score that did not reach the judge must not leave a verdict behind.
+  return {};
+}
+
+[[noreturn]] void deliver(int code, std::string_view comment, std::optional<Score> score) {
+  ProtocolRun& run = protocol_run();
+  ReportSetting setting{run.protocol, run.language, run.ejudge_max_score};
+  ProtocolReport report = render_report(decide_verdict(code, comment, score), setting);
+  ShortString unwritten = write_feedback_files(run, report);
+  if (!unwritten.empty()) {
+    // The verdict cannot reach the judge: the run fails, and says so on
+    // standard error, the one place left.
+    report = render_report(failure(unwritten.view()), setting);
+    report.feedback_files.clear();
+  }
+  // Written directly, unbuffered, so nothing is left behind at the end. A
+  // score that did not reach the judge must not leave a verdict behind.
   if (!report.standard_output.empty() && !platform::write_standard_output(report.standard_output))
-    report.exit_code = run.protocol == Protocol::ejudge ? 6 : static_cast<int>(ResultCode::fail);
+    report = render_report(failure(messages::SCORE_WRITE_ERROR.view()), setting);
   platform::write_console(report.standard_error);
   platform::end_process(report.exit_code);
+}
+
+}  // namespace
+
+void finish_in_protocol(int code, std::string_view comment, std::optional<Score> score) {
+  try {
+    deliver(code, comment, score);
+  } catch (const std::bad_alloc&) {
+    // The report's texts could not be made: the judge still gets its
+    // failure, in the one line that needs no memory.
+    platform::write_console("judge error: out of memory\n");
+    platform::end_process(failure_exit_code(protocol_run().protocol));
+  }
 }
 
 }  // namespace checker::detail

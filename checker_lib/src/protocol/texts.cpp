@@ -38,6 +38,7 @@ const LibraryText LIBRARY_TEXTS[] = {
     {messages::FEEDBACK_DIRECTORY_ERROR, "cannot use the feedback directory "},
     {messages::FEEDBACK_WRITE_ERROR, "cannot write the feedback file "},
     {messages::END_MARK_IN_INPUT, "a byte 26 (Ctrl-Z) in the input"},
+    {messages::SCORE_WRITE_ERROR, "cannot write the score on standard output"},
     {messages::UNKNOWN_FLAG, "unknown flag "},
     {messages::BAD_EXTRA_ARGUMENT, "the fourth argument must be outputonly or batch, not "},
 };
