@@ -1,5 +1,6 @@
 #include "expected_texts.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace checker::fuzzing {
@@ -90,8 +91,12 @@ std::string console_bytes(const ConsoleLook& look, int colour, std::string_view 
   bytes += look.utf8 ? std::string(description) : cp866(description);
   if (failure && look.terminal) bytes += "\a";
   bytes += colour_code(look, 7);
-  bytes += look.utf8 ? utf8_of_cp866(line) : line;
+  // The colour is reset before the line break, which the cut may have taken.
+  std::size_t break_at = std::min(line.size(), comment.size() + 2);
+  std::string text = line.substr(0, break_at);
+  bytes += look.utf8 ? utf8_of_cp866(text) : text;
   if (look.colour) bytes += "\x1b[39m";
+  bytes += line.substr(break_at);
   return bytes;
 }
 

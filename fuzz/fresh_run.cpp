@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "byte_scan.h"
 #include "checker/check_file.h"
 #include "checker/finish.h"
 #include "checker/start_up.h"
-#include "console.h"
+#include "run_context.h"
+#include "scan/byte_scan.h"
 #include "console_capture.h"
 #include "memory_files.h"
 
@@ -18,8 +18,8 @@ void start_fresh_run(const ConsoleLook& look) {
   allow_read_past_end = false;
   result_file_name.clear();
   program_name.clear();
-  detail::console = detail::Console{};
-  detail::console.set_traits({look.terminal, look.colour, look.utf8});
+  detail::this_run() = detail::RunContext{};
+  detail::this_run().console.set_traits({look.terminal, look.colour, look.utf8});
   platform::fuzz::clear_captured_console();
   platform::fuzz::clear_memory_files();
 }

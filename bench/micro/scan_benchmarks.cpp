@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "byte_scan.h"
+#include "scan/byte_scan.h"
 #include "checker/check_file.h"
 #include "platform.h"
 
@@ -147,7 +147,7 @@ void read_and_skip_blanks(benchmark::State& state) {
   }
   const ScanPlan plan(SKIP_BLANKS);
   for (auto _ : state) {
-    int descriptor = checker::platform::open_for_reading(file.path().c_str());
+    int descriptor = checker::platform::open_for_reading(file.path().c_str()).descriptor;
     if (descriptor == -1) {
       state.SkipWithError("cannot open the scratch file");
       return;

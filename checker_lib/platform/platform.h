@@ -21,22 +21,20 @@ void prepare_process();
 /// The value of the environment variable `name`; empty when it is unset.
 std::string_view environment_variable(const char* name);
 
-/// Ends the process at once with the low 8 bits of `code`.
+/// Ends the process with the low 8 bits of `code`, after flushing what the
+/// C library still holds for standard output and standard error.
 [[noreturn]] void end_process(int code);
 
-/// What the console can show, decided once at start.
-struct ConsoleTraits {
-  bool is_terminal = false;  ///< the console is a terminal: the bell sounds there
-  bool colour = false;       ///< ANSI colour codes are written
-  bool utf8 = false;         ///< code page 866 text is converted to UTF-8
-};
+/// True when standard error is a terminal; false when it is not or cannot be told.
+bool standard_error_is_terminal();
 
-/// Looks at the console (standard error), NO_COLOR, TERM and the locale.
-ConsoleTraits probe_console();
+/// Writes every byte of `bytes` to standard error, the console. False when
+/// a write fails; the caller has nowhere left to report that, so a report
+/// goes on regardless.
+bool write_console(std::string_view bytes);
 
-/// Writes `bytes` to the console; errors are ignored, since the console is
-/// where errors would be reported.
-void write_console(std::string_view bytes);
+/// Writes every byte of `bytes` to standard output; false when a write fails.
+bool write_standard_output(std::string_view bytes);
 
 /// Waits `milliseconds`; an interrupted wait is resumed.
 void sleep_milliseconds(unsigned milliseconds);
@@ -51,10 +49,27 @@ struct FileIdentity {
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-/// Opens `path` read-only; -1 when it cannot be opened.
-int open_for_reading(const char* path);
+/// Why a judged file could not be opened, as far as whose fault it is goes.
+enum class OpenFailure : std::uint8_t {
+  none,         ///< it opened
+  missing,      ///< no file has the name (or a part of the path is no directory)
+  denied,       ///< the file is there, but the modes forbid reading it
+  environment,  ///< anything else: descriptors, memory, I/O, a loop of links, a name too long
+};
 
-/// Reads up to `capacity` bytes; the count read, 0 at the end, -1 on error.
+/// An opened file, or why it did not open.
+struct OpenedFile {
+  int descriptor = -1;                        ///< -1 when it did not open
+  OpenFailure failure = OpenFailure::none;    ///< none exactly when it opened
+  int system_error = 0;                       ///< the system's reason (errno), 0 when it opened
+};
+
+/// Opens `path` read-only without waiting for a writer of a named pipe; the
+/// result says why when it cannot be opened.
+OpenedFile open_for_reading(const char* path);
+
+/// Reads up to `capacity` bytes; the count read, 0 at the end, and on an
+/// error the system's reason negated (a value below 0).
 std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity);
 
 /// Closes `descriptor`; errors are ignored, since the file was only read.
@@ -70,11 +85,24 @@ bool identity_of_path(const char* path, FileIdentity& identity);
 /// The size of `path`, opened read-only on its own; false when it cannot be opened.
 bool size_of_file(const char* path, std::int64_t& size);
 
-/// Creates or truncates `path` and writes `contents` to it. False when
-/// creating, writing or closing fails, and when `path` names one of the
-/// `judged` files: that file is then left untouched.
-bool write_result_file(const char* path, std::string_view contents,
-                       std::span<const FileIdentity> judged);
+/// How writing the result file ended.
+struct ResultFileWrite {
+  bool written = false;  ///< the whole verdict is in the file
+  int system_error = 0;  ///< the system's reason when not written; 0 when it names a judged file
+};
+
+/// Puts `bytes` into the file `path` so that the name never holds part of
+/// them: they go to a new file in the same directory, which is renamed over
+/// the name. Where the directory cannot take a new file but the file is
+/// writable, or the name is a symbolic link or no regular file, the bytes
+/// are written in place: the file is emptied, everything after the first
+/// `head_size` bytes is written at its offset, the head last, and the file
+/// is emptied again when any step fails. Refused, with the file left as it
+/// is, when `path` names one of the `judged` files (by what it names now,
+/// through hard and symbolic links) or an existing file this process may
+/// not write. No file is left behind on failure, a new one or a part of one.
+ResultFileWrite write_result_file(const char* path, std::string_view bytes, std::size_t head_size,
+                                  std::span<const FileIdentity> judged);
 
 // The judges' protocols: standard input as a judged file, standard output
 // as a report, and a feedback directory.
@@ -89,16 +117,14 @@ StandardInput standard_input_state();
 /// The descriptor of standard input.
 inline constexpr int STANDARD_INPUT = 0;
 
-/// The size of the open file (0 for a pipe); false when it cannot be taken.
-bool size_of_descriptor(int descriptor, std::int64_t& size);
+/// The size of the open file (0 for anything but a regular file); false,
+/// with the system's error number in `error`, when it cannot be taken.
+bool size_of_descriptor(int descriptor, std::int64_t& size, int& error);
 
 /// Lets a pipe on `descriptor` hold as much as one read of the reader takes,
 /// so that fewer, fuller reads and writes cross it; does nothing for any
 /// other file, and a pipe that cannot grow stays as it is.
 void widen_pipe(int descriptor, std::size_t capacity);
-
-/// Writes all of `bytes` to standard output; false when a write fails.
-bool write_standard_output(std::string_view bytes);
 
 /// Opens the directory `path` for the files written into it; -1, with the
 /// system's error number in `error`, when it is missing, not a directory,

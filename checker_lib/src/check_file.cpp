@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "byte_scan.h"
 #include "check_file_access.h"
-#include "checker/finish.h"
-#include "messages.h"
+#include "end_run.h"
 #include "platform.h"
+#include "scan/byte_scan.h"
 
 namespace checker {
 
@@ -17,6 +16,30 @@ CheckFile answer_file;
 bool allow_read_past_end = false;
 
 namespace {
+
+using detail::LibraryText;
+
+// Ends the run on a fault the library found in `file`: the tested program's
+// fault with `code` for the output file, `fail` for the others.
+[[noreturn]] void end_on_fault(const CheckFile& file, ResultCode code, LibraryText text,
+                               std::string_view argument = {}, int system_error = 0) {
+  detail::Finding finding;
+  finding.code = file.role() == FileRole::output ? code : ResultCode::fail;
+  finding.text = text;
+  finding.text_argument = argument;
+  finding.blamed = detail::blamed(file);
+  finding.system_error = system_error;
+  detail::end_run(finding);
+}
+
+// Ends the run with `fail`: the file `path` could not be opened or measured.
+[[noreturn]] void end_on_open_error(std::string_view path, int system_error = 0) {
+  detail::Finding finding;
+  finding.text = LibraryText::file_open_error;
+  finding.text_argument = path;
+  finding.system_error = system_error;
+  detail::end_run(finding);
+}
 
 // Nothing the reader allocates may throw: its first allocation can come when
 // the process is too short of memory even to raise an exception, and the C++
@@ -49,8 +72,7 @@ std::unique_ptr<char[], detail::ReleaseMemory> terminated_copy(std::string_view 
 // message when it cannot be taken.
 std::int64_t size_of(const char* terminated, std::string_view path) {
   std::int64_t size = 0;
-  if (terminated == nullptr || !platform::size_of_file(terminated, size))
-    finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
+  if (terminated == nullptr || !platform::size_of_file(terminated, size)) end_on_open_error(path);
   return size;
 }
 
@@ -81,15 +103,23 @@ void CheckFile::open(std::string_view path, FileRole role) {
   name_ = ShortString(path);
   role_ = role;
   const auto terminated = terminated_copy(path);
-  if (!terminated) checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + path);
+  if (!terminated) end_on_open_error(path);
   ended_ = false;
   position_ = 0;
   limit_ = 0;
-  descriptor_ = platform::open_for_reading(terminated.get());
+  platform::OpenedFile opened = platform::open_for_reading(terminated.get());
+  descriptor_ = opened.descriptor;
   if (descriptor_ == -1) {
     is_open_ = false;
     size_ = 0;
-    if (role_ == FileRole::output) finish(ResultCode::wrong_format, messages::FILE_MISSING + name_);
+    // Only a file that is not there reads as empty; one that is there but
+    // cannot be read must not pass for an empty answer. A missing or
+    // forbidden output is the tested program's; anything else is the set-up's.
+    bool missing = opened.failure == platform::OpenFailure::missing;
+    bool denied = opened.failure == platform::OpenFailure::denied;
+    if (role_ == FileRole::output && (missing || denied))
+      end_on_fault(*this, ResultCode::wrong_format, LibraryText::file_missing, path, opened.system_error);
+    if (!missing) end_on_fault(*this, ResultCode::fail, LibraryText::file_open_error, path, opened.system_error);
     reset_current(true);
     return;
   }
@@ -108,8 +138,9 @@ void CheckFile::open_standard_input(std::string_view name, FileRole role) {
   descriptor_ = platform::STANDARD_INPUT;
   owns_descriptor_ = false;
   is_open_ = true;
-  if (!platform::size_of_descriptor(descriptor_, size_))
-    checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + name_);
+  int system_error = 0;
+  if (!platform::size_of_descriptor(descriptor_, size_, system_error))
+    end_on_fault(*this, ResultCode::fail, LibraryText::file_open_error, name_, system_error);
   platform::widen_pipe(descriptor_, PIPE_CAPACITY);
   start_reading();
 }
@@ -117,7 +148,7 @@ void CheckFile::open_standard_input(std::string_view name, FileRole role) {
 void CheckFile::start_reading() {
   reset_current(false);
   if (!buffer_) buffer_ = allocate_read_buffer();
-  if (!buffer_) checker::finish(ResultCode::fail, messages::FILE_OPEN_ERROR + name_);
+  if (!buffer_) end_on_open_error(name_);
   load();
 }
 
@@ -134,7 +165,7 @@ void CheckFile::reset_current(bool at_end) { current_ = at_end ? END_MARK : ' ';
 
 bool CheckFile::refill() {
   std::int64_t count = platform::read_some(descriptor_, buffer_.get(), detail::READ_BLOCK_SIZE);
-  if (count < 0) finish(ResultCode::fail, messages::READ_ERROR);
+  if (count < 0) end_on_fault(*this, ResultCode::fail, LibraryText::read_error, {}, static_cast<int>(-count));
   position_ = 0;
   limit_ = static_cast<std::size_t>(count);
   return count > 0;
@@ -163,7 +194,7 @@ void CheckFile::advance() {
 }
 
 unsigned char CheckFile::current_char() {
-  if (at_end() && !allow_read_past_end) finish(ResultCode::fail, messages::READ_PAST_END);
+  if (at_end() && !allow_read_past_end) end_on_fault(*this, ResultCode::fail, LibraryText::read_past_end);
   return current_;
 }
 
@@ -202,7 +233,7 @@ ShortString CheckFile::read_token(const CharSet& before, const CharSet& after) {
       // there is nothing left to scan: it is the token's next byte, taken
       // alone, and the buffer's byte beneath it is dropped.
       if (token.size() == ShortString::MAX_LENGTH)
-        finish(ResultCode::wrong_format, messages::LINE_TOO_LONG);
+        end_on_fault(*this, ResultCode::wrong_format, LibraryText::line_too_long);
       token.push_back(static_cast<char>(next_char()));
       continue;
     }
@@ -214,7 +245,7 @@ ShortString CheckFile::read_token(const CharSet& before, const CharSet& after) {
     const unsigned char* window_end = begin + (available < room ? available : room);
     const unsigned char* stop = detail::find_stop(begin, window_end, stops);
     std::size_t run = static_cast<std::size_t>(stop - begin);
-    if (run >= room) finish(ResultCode::wrong_format, messages::LINE_TOO_LONG);
+    if (run >= room) end_on_fault(*this, ResultCode::wrong_format, LibraryText::line_too_long);
     token.append({reinterpret_cast<const char*>(begin), run});
     position_ += run;
     load();
@@ -241,8 +272,11 @@ bool CheckFile::seek_end() {
 }
 
 void CheckFile::finish(ResultCode code, std::string_view message) const {
-  if (role_ == FileRole::output) checker::finish(code, message);
-  checker::finish(ResultCode::fail, ShortString(message) + " (" + name_ + ")");
+  detail::Finding finding;
+  finding.code = role_ == FileRole::output ? code : ResultCode::fail;
+  finding.comment = message;
+  finding.blamed = detail::blamed(*this);
+  detail::end_run(finding);
 }
 
 }  // namespace checker

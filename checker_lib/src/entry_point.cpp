@@ -1,14 +1,23 @@
 // The process entry point of every checker: the library starts the run, the
-// checker's check() decides the verdict, finish ends it.
+// checker's check() finds the verdict, and the run ends through its report.
 
-#include "byte_scan.h"
-#include "checker/finish.h"
 #include "checker/start_up.h"
-#include "console.h"
-#include "messages.h"
+#include "end_run.h"
 #include "platform.h"
 #include "protocol/protocol_run.h"
 #include "protocol/start.h"
+#include "run_context.h"
+#include "scan/byte_scan.h"
+
+namespace {
+
+[[noreturn]] void end_with_library_text(checker::detail::LibraryText text) {
+  checker::detail::Finding finding;
+  finding.text = text;
+  checker::detail::end_run(finding);
+}
+
+}  // namespace
 
 int main(int argument_count, char** arguments) {
   // Seen before prepare_process gives a closed descriptor 0 /dev/null: under
@@ -17,7 +26,7 @@ int main(int argument_count, char** arguments) {
   checker::platform::prepare_process();
   // Lets a run be pinned to one scan path, to compare them or to test each.
   checker::detail::force_scan_path_named(checker::platform::environment_variable("CHECKER_SCAN_PATH"));
-  checker::detail::console.decide();
+  checker::detail::this_run().console.decide_when_written();
   checker::detail::ChosenProtocol chosen =
       checker::detail::choose_protocol(argument_count, arguments, checker::detail::built_protocol);
   if (chosen.protocol == checker::Protocol::native)
@@ -27,8 +36,8 @@ int main(int argument_count, char** arguments) {
   try {
     checker::check();
   } catch (...) {
-    checker::finish(checker::ResultCode::fail, checker::messages::UNCAUGHT_EXCEPTION);
+    end_with_library_text(checker::detail::LibraryText::uncaught_exception);
   }
   // A verdict of acceptance must never come from a body that forgot to give one.
-  checker::finish(checker::ResultCode::fail, checker::messages::NO_VERDICT);
+  end_with_library_text(checker::detail::LibraryText::no_verdict);
 }

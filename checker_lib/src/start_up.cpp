@@ -3,16 +3,19 @@
 #include <string_view>
 
 #include "checker/check_file.h"
+#include "checker/encoding.h"
 #include "checker/finish.h"
-#include "messages.h"
+#include "end_run.h"
 #include "platform.h"
-#include "command_line.h"
+#include "run_context.h"
 
 namespace checker {
 
 ShortString program_name;
 
 namespace {
+
+constexpr ShortString USAGE_ARGUMENTS = cp866(" <input file> <output file> <answer file> [<result file>]");
 
 std::string_view file_name_of(std::string_view path) {
   for (std::size_t i = path.size(); i > 0; --i)
@@ -26,13 +29,17 @@ void start_up(int argument_count, const char* const* arguments) {
   int count = argument_count > 0 ? argument_count - 1 : 0;
   if (count != 3 && count != 4) {
     std::string_view path = argument_count > 0 && arguments[0] != nullptr ? arguments[0] : "";
-    program_name = ShortString(file_name_of(path)) + messages::USAGE_ARGUMENTS;
-    finish(ResultCode::fail, messages::USAGE + "\r\n" + program_name);
+    program_name = ShortString(file_name_of(path)) + USAGE_ARGUMENTS;
+    detail::Finding usage;
+    usage.text = detail::LibraryText::usage;
+    usage.text_argument = program_name.view();
+    detail::end_run(usage);
   }
   // The command line lives as long as the process, so its names are kept as they are.
-  detail::result_file_path = count == 4 ? arguments[4] : nullptr;
+  detail::RunContext& run = detail::this_run();
+  run.result_path = count == 4 ? arguments[4] : nullptr;
   result_file_name = ShortString(count == 4 ? arguments[4] : "");
-  for (int i = 0; i < 3; ++i) detail::judged_file_paths[i] = arguments[i + 1];
+  for (int i = 0; i < 3; ++i) run.judged_paths[i] = arguments[i + 1];
   input_file.open(arguments[1], FileRole::input);
   output_file.open(arguments[2], FileRole::output);
   answer_file.open(arguments[3], FileRole::answer);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "byte_scan.h"
+#include "scan/byte_scan.h"
 #include "checker/char_set.h"
 
 namespace checker::detail {

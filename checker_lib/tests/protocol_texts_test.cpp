@@ -4,16 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "protocol/texts.h"
-#include "messages.h"
 
 namespace {
 
-using checker::detail::append_in_language;
+using checker::detail::append_message;
 using checker::detail::append_sanitised;
+using checker::detail::BlamedFile;
 using checker::detail::Language;
+using checker::detail::LibraryText;
+using checker::detail::Verdict;
 
 TEST(ProtocolTexts, SanitisedLines) {
   struct Row {
@@ -52,17 +55,43 @@ TEST(ProtocolTexts, SanitisedLines) {
   }
 }
 
-TEST(ProtocolTexts, LibraryTextsTakeTheLanguage) {
-  using checker::messages::FILE_MISSING;
-  std::string comment = std::string(FILE_MISSING.view()) + "out\xff";
-  std::string english, russian, own;
-  append_in_language(comment, Language::english, english);
-  append_in_language(comment, Language::russian, russian);
-  EXPECT_EQ(english, "missing file out\xff");
-  EXPECT_EQ(russian, "Отсутствует файл out\xff");
-  // A checker's own text goes through as given, whatever its bytes.
-  append_in_language("\x8e\xa6\xa8", Language::english, own);
-  EXPECT_EQ(own, "\x8e\xa6\xa8");
+TEST(ProtocolTexts, MessagesInEitherLanguage) {
+  auto verdict = [](LibraryText text, std::string_view argument, std::optional<BlamedFile> blamed = {},
+                    int system_error = 0, std::string_view comment = {}) {
+    Verdict made;
+    made.text = text;
+    made.text_argument = argument;
+    made.blamed = blamed;
+    made.system_error = system_error;
+    made.comment = comment;
+    return made;
+  };
+  struct Row {
+    Verdict verdict;
+    std::string english;
+    std::string russian;
+  };
+  const Row rows[] = {
+      {verdict(LibraryText::file_missing, "out\xff", BlamedFile{checker::FileRole::output, "out\xff"}),
+       "missing file out\xff", "Отсутствует файл out\xff"},
+      // A finding about the answer names it; a text that names its file does not twice.
+      {verdict(LibraryText::line_too_long, "", BlamedFile{checker::FileRole::answer, "ans"}),
+       "token or line longer than 255 bytes (ans)", "Слишком длинная строка во входном файле (ans)"},
+      {verdict(LibraryText::file_open_error, "ans", BlamedFile{checker::FileRole::answer, "ans"}, 13),
+       "cannot open file ans: Permission denied", "Ошибка открытия файла ans: Permission denied"},
+      {verdict(LibraryText::usage, "probe <input>"), "usage: probe <input>",
+       "Тестирующая программа должна вызываться со следующими параметрами: probe <input>"},
+      // A checker's own comment goes through as given, whatever its bytes.
+      {verdict(LibraryText::none, "", std::nullopt, 0, "\x8e\xa6\xa8"), "\x8e\xa6\xa8", "\x8e\xa6\xa8"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.english);
+    std::string english, russian;
+    append_message(row.verdict, Language::english, english);
+    append_message(row.verdict, Language::russian, russian);
+    EXPECT_EQ(english, row.english);
+    EXPECT_EQ(russian, row.russian);
+  }
 }
 
 }  // namespace

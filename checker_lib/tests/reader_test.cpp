@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "byte_scan.h"
+#include "scan/byte_scan.h"
 #include "check_file_access.h"
 #include "checker/check_file.h"
 #include "process.h"

@@ -86,16 +86,16 @@ const std::vector<std::string> UTF8_XTERM = {"LC_ALL=C.UTF-8", "TERM=xterm"};
 TEST(Terminal, ColourTextAndBell) {
   const TerminalCase cases[] = {
       {"fail", UTF8_XTERM, "finish 5 плохой тест", "",
-       "\x1b[91mОШИБКА\a\x1b[37m плохой тест \r\n\x1b[39m", false, 5},
+       "\x1b[91mОШИБКА\a\x1b[37m плохой тест \x1b[39m\r\n", false, 5},
       {"ok", UTF8_XTERM, "finish 0 верно", "",
-       "\x1b[92mok\x1b[37m верно \r\n\x1b[39m", false, 0},
+       "\x1b[92mok\x1b[37m верно \x1b[39m\r\n", false, 0},
       {"extra output", UTF8_XTERM, "finish 0", "more",
-       "\x1b[96mPE Неверный формат вывода\x1b[37m Лишняя информация в выходном файле \r\n\x1b[39m",
+       "\x1b[96mPE Неверный формат вывода\x1b[37m Лишняя информация в выходном файле \x1b[39m\r\n",
        false, 2},
       {"wrong answer", UTF8_XTERM, "finish 1 no", "",
-       "\x1b[91mWA Неверный ответ\x1b[37m no \r\n\x1b[39m", false, 1},
+       "\x1b[91mWA Неверный ответ\x1b[37m no \x1b[39m\r\n", false, 1},
       {"partial", UTF8_XTERM, "finish 8 two", "",
-       "\x1b[93mPC2 Частично верный ответ\x1b[37m two \r\n\x1b[39m", false, 8},
+       "\x1b[93mPC2 Частично верный ответ\x1b[37m two \x1b[39m\r\n", false, 8},
       {"NO_COLOR", {"LC_ALL=C.UTF-8", "TERM=xterm", "NO_COLOR=1"}, "finish 5 плохой тест", "",
        "ОШИБКА\a плохой тест \r\n", false, 5},
       {"NO_COLOR, ok", {"LC_ALL=C.UTF-8", "TERM=xterm", "NO_COLOR=1"}, "finish 0", "",
@@ -103,7 +103,7 @@ TEST(Terminal, ColourTextAndBell) {
       {"dumb terminal", {"LC_ALL=C.UTF-8", "TERM=dumb"}, "finish 5 плохой тест", "",
        "ОШИБКА\a плохой тест \r\n", false, 5},
       {"C locale", {"LC_ALL=C", "TERM=xterm"}, "finish 5 плохой тест", "",
-       "\x1b[91mОШИБКА\a\x1b[37m плохой тест \r\n\x1b[39m", true, 5},
+       "\x1b[91mОШИБКА\a\x1b[37m плохой тест \x1b[39m\r\n", true, 5},
   };
   for (const TerminalCase& c : cases) {
     SCOPED_TRACE(c.name);

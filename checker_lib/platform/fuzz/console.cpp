@@ -12,16 +12,34 @@ std::string& capture() {
   return bytes;
 }
 
+std::string& standard_output() {
+  static std::string bytes;
+  return bytes;
+}
+
 }  // namespace
 
 std::string_view fuzz::captured_console() { return capture(); }
 
-void fuzz::clear_captured_console() { capture().clear(); }
+void fuzz::clear_captured_console() {
+  capture().clear();
+  standard_output().clear();
+}
+
+std::string_view fuzz::captured_standard_output() { return standard_output(); }
 
 // Plain bytes: the harness chooses other traits itself when it wants them.
-ConsoleTraits probe_console() { return {}; }
+bool standard_error_is_terminal() { return false; }
 
-void write_console(std::string_view bytes) { capture().append(bytes); }
+bool write_console(std::string_view bytes) {
+  capture().append(bytes);
+  return true;
+}
+
+bool write_standard_output(std::string_view bytes) {
+  standard_output().append(bytes);
+  return true;
+}
 
 void sleep_milliseconds(unsigned) {}
 

@@ -11,7 +11,11 @@ namespace checker::platform::fuzz {
 /// next write or clear. Nothing fails.
 std::string_view captured_console();
 
-/// Forgets the captured bytes. Nothing fails.
+/// Every byte written to standard output since the last clear; valid until
+/// the next write or clear. Nothing fails.
+std::string_view captured_standard_output();
+
+/// Forgets the captured bytes of both streams. Nothing fails.
 void clear_captured_console();
 
 }  // namespace checker::platform::fuzz

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -78,23 +79,23 @@ std::size_t fuzz::open_memory_descriptors() {
       std::count_if(descriptors.begin(), descriptors.end(), [](const OpenFile& open) { return open.in_use; }));
 }
 
-int open_for_reading(const char* path) {
-  if (stored(path) == nullptr) return -1;
+OpenedFile open_for_reading(const char* path) {
+  if (stored(path) == nullptr) return {-1, OpenFailure::missing, ENOENT};
   auto& descriptors = file_system().descriptors;
   auto free_slot = std::find_if(descriptors.begin(), descriptors.end(),
                                 [](const OpenFile& open) { return !open.in_use; });
   if (free_slot == descriptors.end()) free_slot = descriptors.insert(descriptors.end(), OpenFile{});
   *free_slot = OpenFile{path, 0, true};
-  return FIRST_DESCRIPTOR + static_cast<int>(free_slot - descriptors.begin());
+  return {FIRST_DESCRIPTOR + static_cast<int>(free_slot - descriptors.begin())};
 }
 
 std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity) {
   OpenFile* open = open_file(descriptor);
-  if (open == nullptr) return -1;
+  if (open == nullptr) return -EBADF;
   StoredFile* file = stored(open->path);
-  if (file == nullptr) return -1;
+  if (file == nullptr) return -EIO;
   const fuzz::MemoryFile& memory = file->file;
-  if (open->offset == memory.error_offset) return -1;
+  if (open->offset == memory.error_offset) return -EIO;
   std::size_t end = memory.contents.size();
   if (memory.error_offset > open->offset) end = std::min(end, memory.error_offset);
   std::size_t count = end > open->offset ? end - open->offset : 0;
@@ -131,18 +132,19 @@ bool size_of_file(const char* path, std::int64_t& size) {
   return true;
 }
 
-bool write_result_file(const char* path, std::string_view contents,
-                       std::span<const FileIdentity> judged) {
+// Whole or not at all, as the new file renamed over the name gives.
+ResultFileWrite write_result_file(const char* path, std::string_view contents, std::size_t,
+                                  std::span<const FileIdentity> judged) {
   StoredFile* file = stored(path);
   if (file != nullptr) {
-    if (file->file.write_fails) return false;
+    if (file->file.write_fails) return {false, EACCES};
     if (std::find(judged.begin(), judged.end(), FileIdentity{0, file->inode}) != judged.end())
-      return false;
+      return {false, 0};
     file->file.contents.assign(contents);
-    return true;
+    return {true, 0};
   }
   fuzz::put_memory_file(path, fuzz::MemoryFile{std::string(contents)});
-  return true;
+  return {true, 0};
 }
 
 }  // namespace checker::platform

@@ -1,11 +1,14 @@
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "platform.h"
+#include "system_call.h"
 
 namespace checker::platform {
 
@@ -15,46 +18,171 @@ FileIdentity identity_from(const struct stat& status) {
   return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
-bool write_all(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+bool is_judged(const struct stat& status, std::span<const FileIdentity> judged) {
+  return std::find(judged.begin(), judged.end(), identity_from(status)) != judged.end();
+}
+
+// True when `path` names a judged file now, following symbolic links.
+bool names_judged_file(const char* path, std::span<const FileIdentity> judged) {
+  struct stat status;
+  return stat(path, &status) == 0 && is_judged(status, judged);
 }
 
 // Opens without waiting for the other end of a named pipe, which may never
 // come, then goes back to blocking reads and writes. A pipe without a writer
 // then reads as empty; one without a reader cannot be opened for writing.
 int open_without_waiting(const char* path, int flags) {
-  int descriptor;
-  do {
-    descriptor = open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  } while (descriptor == -1 && errno == EINTR);
+  int descriptor = retry_on_interrupt([&] { return open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666); });
   if (descriptor == -1) return -1;
   int status = fcntl(descriptor, F_GETFL);
   if (status == -1 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) == -1) {
+    int error = errno;
     close(descriptor);
+    errno = error;
     return -1;
   }
   return descriptor;
 }
 
+OpenFailure failure_of(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return OpenFailure::missing;
+    case EACCES:
+    case EPERM:
+      return OpenFailure::denied;
+    default:
+      return OpenFailure::environment;
+  }
+}
+
+// The name of a new file beside `path`: its directory, then
+// ".result-PID-ATTEMPT". Fixed room; false when the directory's name does not fit.
+class SiblingName {
+ public:
+  bool make(const char* path, unsigned attempt) {
+    std::size_t directory_size = 0;
+    for (std::size_t i = 0; path[i] != '\0'; ++i)
+      if (path[i] == '/') directory_size = i + 1;
+    if (directory_size + 48 > sizeof bytes_) return false;
+    size_ = 0;
+    for (std::size_t i = 0; i < directory_size; ++i) bytes_[size_++] = path[i];
+    for (char byte : std::string_view(".result-")) bytes_[size_++] = byte;
+    append_decimal(static_cast<unsigned long>(getpid()));
+    bytes_[size_++] = '-';
+    append_decimal(attempt);
+    bytes_[size_] = '\0';
+    return true;
+  }
+  const char* c_str() const { return bytes_; }
+
+ private:
+  void append_decimal(unsigned long value) {
+    char digits[24];
+    std::size_t count = 0;
+    do digits[count++] = static_cast<char>('0' + value % 10);
+    while ((value /= 10) != 0);
+    while (count > 0) bytes_[size_++] = digits[--count];
+  }
+  char bytes_[PATH_MAX + 48];
+  std::size_t size_ = 0;
+};
+
+// How the write through a new file beside the name ended.
+struct NewFileWrite {
+  ResultFileWrite result;
+  bool directory_refused = false;  // no new file can be made there: try in place
+};
+
+NewFileWrite write_through_new_file(const char* path, std::string_view bytes,
+                                    std::span<const FileIdentity> judged) {
+  SiblingName temporary;
+  int descriptor = -1;
+  for (unsigned attempt = 0; attempt < 100 && descriptor == -1; ++attempt) {
+    if (!temporary.make(path, attempt)) return {{false, ENAMETOOLONG}, true};
+    // Mode 0666 less the umask: what the file would get if it were created by its name.
+    descriptor = retry_on_interrupt([&] {
+      return open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    });
+    if (descriptor == -1 && errno != EEXIST) break;
+  }
+  if (descriptor == -1) {
+    int error = errno;
+    bool refused = error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;
+    return {{false, error}, refused};
+  }
+  bool written = write_all(descriptor, bytes);
+  int error = written ? 0 : errno;
+  if (close(descriptor) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  // The name may have come to name a judged file since it was looked at.
+  if (written && names_judged_file(path, judged)) {
+    written = false;
+    error = 0;
+  }
+  if (written && rename(temporary.c_str(), path) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (!written) unlink(temporary.c_str());
+  return {{written, error}};
+}
+
+// The fallback for a name whose directory takes no new file, a symbolic
+// link or a file that is not regular: the file named is written itself, in
+// an order that never leaves a first line behind without the rest.
+// `creation` is 0 for a file that exists; a file this call creates is
+// removed again on failure.
+ResultFileWrite write_in_place(const char* path, int creation, std::string_view bytes,
+                               std::size_t head_size, std::span<const FileIdentity> judged) {
+  int descriptor = open_without_waiting(path, O_WRONLY | creation);
+  if (descriptor == -1) return {false, errno};
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) {
+    int error = errno;
+    close(descriptor);
+    return {false, error};
+  }
+  if (is_judged(status, judged)) {
+    close(descriptor);
+    return {false, 0};
+  }
+  bool written;
+  if (S_ISREG(status.st_mode)) {
+    written = ftruncate(descriptor, 0) == 0 &&
+              write_all_at(descriptor, bytes.substr(head_size), static_cast<off_t>(head_size)) &&
+              write_all_at(descriptor, bytes.substr(0, head_size), 0);
+  } else {
+    written = write_all(descriptor, bytes);
+  }
+  int error = written ? 0 : errno;
+  if (!written && S_ISREG(status.st_mode)) ftruncate(descriptor, 0);
+  if (close(descriptor) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written && (creation & O_EXCL) != 0) unlink(path);
+  return {written, error};
+}
+
 }  // namespace
 
-int open_for_reading(const char* path) { return open_without_waiting(path, O_RDONLY); }
+OpenedFile open_for_reading(const char* path) {
+  int descriptor = open_without_waiting(path, O_RDONLY);
+  if (descriptor != -1) return {descriptor, OpenFailure::none, 0};
+  return {-1, failure_of(errno), errno};
+}
 
 std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity) {
-  ssize_t count;
-  do {
-    count = read(descriptor, buffer, capacity);
-  } while (count == -1 && errno == EINTR);
-  return count;
+  ssize_t count = retry_on_interrupt([&] { return read(descriptor, buffer, capacity); });
+  return count >= 0 ? count : -static_cast<std::int64_t>(errno);
 }
 
 void close_file(int descriptor) {
+  // Not retried: after an interrupted close the descriptor is gone already.
   if (descriptor >= 0) close(descriptor);
 }
 
@@ -73,7 +201,7 @@ bool identity_of_path(const char* path, FileIdentity& identity) {
 }
 
 bool size_of_file(const char* path, std::int64_t& size) {
-  int descriptor = open_for_reading(path);
+  int descriptor = open_without_waiting(path, O_RDONLY);
   if (descriptor == -1) return false;
   struct stat status;
   bool measured = fstat(descriptor, &status) == 0;
@@ -82,19 +210,24 @@ bool size_of_file(const char* path, std::int64_t& size) {
   return measured;
 }
 
-bool write_result_file(const char* path, std::string_view contents,
-                       std::span<const FileIdentity> judged) {
-  // Opened without O_TRUNC, so that a judged file named by mistake is seen
-  // before a byte of it is lost.
-  int descriptor = open_without_waiting(path, O_WRONLY | O_CREAT);
-  if (descriptor == -1) return false;
-  struct stat status;
-  bool written = fstat(descriptor, &status) == 0 &&
-                 std::find(judged.begin(), judged.end(), identity_from(status)) == judged.end() &&
-                 (!S_ISREG(status.st_mode) || ftruncate(descriptor, 0) == 0) &&
-                 write_all(descriptor, contents);
-  bool closed = close(descriptor) == 0;
-  return written && closed;
+ResultFileWrite write_result_file(const char* path, std::string_view bytes, std::size_t head_size,
+                                  std::span<const FileIdentity> judged) {
+  struct stat link_status;
+  bool exists = lstat(path, &link_status) == 0;
+  if (!exists && errno != ENOENT) return {false, errno};
+  if (exists) {
+    if (names_judged_file(path, judged)) return {false, 0};
+    // A file the judge left read-only keeps what it holds, as when it was
+    // written in place; a dangling link is written through, creating its target.
+    if (faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0 && errno != ENOENT) return {false, errno};
+  }
+  if (!exists || S_ISREG(link_status.st_mode)) {
+    NewFileWrite renamed = write_through_new_file(path, bytes, judged);
+    if (!renamed.directory_refused) return renamed.result;
+  }
+  bool dangling = exists && S_ISLNK(link_status.st_mode) && access(path, F_OK) != 0;
+  int creation = !exists ? O_CREAT | O_EXCL : dangling ? O_CREAT : 0;
+  return write_in_place(path, creation, bytes, head_size, judged);
 }
 
 }  // namespace checker::platform

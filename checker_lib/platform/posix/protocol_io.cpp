@@ -7,31 +7,21 @@
 #include <cstring>
 
 #include "platform.h"
+#include "system_call.h"
 
 namespace checker::platform {
-
-namespace {
-
-bool write_all(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-}  // namespace
 
 StandardInput standard_input_state() {
   if (fcntl(STANDARD_INPUT, F_GETFD) == -1 && errno == EBADF) return StandardInput::closed;
   return isatty(STANDARD_INPUT) == 1 ? StandardInput::terminal : StandardInput::usable;
 }
 
-bool size_of_descriptor(int descriptor, std::int64_t& size) {
+bool size_of_descriptor(int descriptor, std::int64_t& size, int& error) {
   struct stat status;
-  if (fstat(descriptor, &status) != 0) return false;
+  if (fstat(descriptor, &status) != 0) {
+    error = errno;
+    return false;
+  }
   size = S_ISREG(status.st_mode) ? static_cast<std::int64_t>(status.st_size) : 0;
   return true;
 }
@@ -40,17 +30,13 @@ void widen_pipe(int descriptor, std::size_t capacity) {
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISFIFO(status.st_mode)) return;
   // Beyond /proc/sys/fs/pipe-max-size an unprivileged process gets EPERM;
-  // the pipe then keeps its size, which only costs speed.
+  // the pipe then keeps its size, which costs only speed, so the result is
+  // not looked at further.
   if (fcntl(descriptor, F_SETPIPE_SZ, static_cast<int>(capacity)) == -1) return;
 }
 
-bool write_standard_output(std::string_view bytes) { return write_all(STDOUT_FILENO, bytes); }
-
 int open_directory(const char* path, int& error) {
-  int descriptor;
-  do {
-    descriptor = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  } while (descriptor == -1 && errno == EINTR);
+  int descriptor = retry_on_interrupt([&] { return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   error = descriptor == -1 ? errno : 0;
   return descriptor;
 }
@@ -75,10 +61,9 @@ bool replace_file_in_directory(int directory, const char* name, std::string_view
       error = ENAMETOOLONG;
       return false;
     }
-    do {
-      descriptor = openat(directory, temporary,
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    } while (descriptor == -1 && errno == EINTR);
+    descriptor = retry_on_interrupt([&] {
+      return openat(directory, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    });
     if (descriptor == -1 && errno != EEXIST) break;
   }
   if (descriptor == -1) {

@@ -1,9 +1,9 @@
 #include <string_view>
 
-#include "checker/finish.h"
 #include "checker/protocol.h"
-#include "messages.h"
+#include "end_run.h"
 #include "protocol_run.h"
+#include "run_context.h"
 
 namespace checker {
 
@@ -28,17 +28,16 @@ constexpr NamedProtocol PROTOCOLS[] = {
 
 }  // namespace
 
-detail::ProtocolRun& detail::protocol_run() {
-  static ProtocolRun run;
-  return run;
-}
-
-Protocol active_protocol() { return detail::protocol_run().protocol; }
+Protocol active_protocol() { return detail::this_run().protocol.protocol; }
 
 std::string_view protocol_name(Protocol protocol) {
   for (const NamedProtocol& named : PROTOCOLS)
     if (named.protocol == protocol) return named.name;
   return "native";
+}
+
+detail::Language detail::language_named(std::string_view value) {
+  return value == "ru" ? Language::russian : Language::english;
 }
 
 detail::ChosenProtocol detail::choose_protocol(int argument_count, char** arguments,
@@ -55,7 +54,10 @@ detail::ChosenProtocol detail::choose_protocol(int argument_count, char** argume
     arguments[1] = arguments[0];
     return {named.protocol, argument_count - 1, arguments + 1};
   }
-  finish(ResultCode::fail, messages::UNKNOWN_PROTOCOL + name);
+  Finding unknown;
+  unknown.text = LibraryText::unknown_protocol;
+  unknown.text_argument = name;
+  end_run(unknown);
 }
 
 }  // namespace checker

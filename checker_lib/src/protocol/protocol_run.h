@@ -2,14 +2,13 @@
 
 // What a run under a judge's protocol knows beyond the three judged files:
 // which protocol, which language the library's texts take, the ICPC feedback
-// directory and flags. Start-up fills it, the report reads it.
+// directory and flags, ejudge's maximum score. Start-up fills it (it is a
+// part of the run's RunContext), the report reads it.
 
-#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
 
-#include "checker/check_file.h"
 #include "checker/protocol.h"
 
 namespace checker::detail {
@@ -27,19 +26,11 @@ struct ProtocolRun {
   Language language = Language::english;
   /// ICPC: the feedback directory, open; -1 before it is opened or when it cannot be.
   int feedback_directory = -1;
-  /// ICPC: the feedback directory's name as given.
-  std::string_view feedback_path;
-  /// ICPC: the words after the feedback directory; the validator's: every word.
+  /// ICPC: the words after the feedback directory; an input validator's: every word.
   std::span<const char* const> flags;
   /// ejudge: EJUDGE_MAX_SCORE, nullopt when unset or empty.
   std::optional<std::string_view> ejudge_max_score;
-  /// The file whose rest must be blank for `ok` to stand: the output, or
-  /// the input for an input validator.
-  CheckFile* judged_file = &output_file;
 };
-
-/// The one run of this process.
-ProtocolRun& protocol_run();
 
 /// The command line once the protocol is chosen: argument 0 and the words
 /// after any leading `--protocol=`.

@@ -21,7 +21,7 @@
 #include <tuple>
 #include <vector>
 
-#include "byte_scan.h"
+#include "scan/byte_scan.h"
 #include "process.h"
 
 namespace {

@@ -164,11 +164,14 @@ void result_names_judged_file(Scene& scene, int role, const std::string& how) {
 }
 
 /// A row whose result file is the judged file number `role`, which the
-/// checker can write but not read.
+/// checker can write but not read. An output it may not read is missing
+/// (the result file is then refused); an input or answer it may not read
+/// fails the run before any verdict.
 void result_names_unreadable_judged_file(Scene& scene, int role) {
   result_names_judged_file(scene, role, "name");
   set_mode(scene.options.arguments[role], 0222);
   scene.unprivileged = true;
+  if (role != 1) scene.expect_failure(with_name(FILE_OPEN_ERROR, scene.options.arguments[role]));
 }
 
 /// Standard error on a pipe whose reading end is already closed.
@@ -388,14 +391,15 @@ const FaultRow ROWS[] = {
        s.judge(s.file("input.txt", INPUT), s.file("output.txt", ""), s.file("answer.txt", ANSWER));
        set_mode(s.options.arguments[2], 0200);
        s.unprivileged = true;
-       s.expect_console(0, ACCEPTED, "");  // an answer that cannot be opened reads as empty
+       // Only a missing answer reads as empty: this one would accept an empty output.
+       s.expect_failure(with_name(FILE_OPEN_ERROR, s.options.arguments[2]));
      }},
     {"UnreadableInput",
      [](Scene& s) {
        s.judge_output(ANSWER);
        set_mode(s.options.arguments[0], 0000);
        s.unprivileged = true;
-       s.expect_console(0, ACCEPTED, "");
+       s.expect_failure(with_name(FILE_OPEN_ERROR, s.options.arguments[0]));
      }},
     {"ReadOnlyEarlierResult",
      [](Scene& s) {
@@ -501,8 +505,9 @@ const FaultRow ROWS[] = {
          const rlimit nothing{0, 0};
          if (setrlimit(RLIMIT_FSIZE, &nothing) != 0) _exit(125);
        });
+       // The verdict goes to a new file that is renamed over the name only
+       // when whole: no byte fits, so the new file is removed and no name is left.
        s.expect_failure(with_name(RESULT_FILE_ERROR, result));
-       s.result_bytes = "";  // created, then no byte fits
      }},
     {"EarlierResultKeptWhenRunFails",
      [](Scene& s) {

@@ -16,6 +16,7 @@ inline constexpr const char* EXTRA_OUTPUT = "Лишняя информация �
 inline constexpr const char* LINE_TOO_LONG = "Слишком длинная строка во входном файле";
 inline constexpr const char* READ_ERROR = "Ошибка чтения файла";
 inline constexpr const char* FILE_MISSING = "Отсутствует файл ";
+inline constexpr const char* FILE_OPEN_ERROR = "Ошибка открытия файла ";
 inline constexpr const char* RESULT_FILE_ERROR = "Невозможно создать файл с результатом проверки ";
 inline constexpr const char* USAGE =
     "Тестирующая программа должна вызываться со следующими параметрами:";

@@ -16,9 +16,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scan_kernels.h"
+#include "scan/scan_kernels.h"
 
-namespace checker::platform {
+namespace checker::detail {
 
 namespace {
 
@@ -274,4 +274,4 @@ detail::ScanKernel scan_kernel(detail::ScanPath path) {
   return nullptr;
 }
 
-}  // namespace checker::platform
+}  // namespace checker::detail

@@ -1,9 +1,9 @@
 // CPUs without block compares known to this library scan on the scalar path.
 
-#include "scan_kernels.h"
+#include "scan/scan_kernels.h"
 
-namespace checker::platform {
+namespace checker::detail {
 
 detail::ScanKernel scan_kernel(detail::ScanPath) { return nullptr; }
 
-}  // namespace checker::platform
+}  // namespace checker::detail

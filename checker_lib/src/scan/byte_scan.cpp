@@ -1,9 +1,9 @@
-#include "byte_scan.h"
+#include "scan/byte_scan.h"
 
 #include <bit>
 #include <cstring>
 
-#include "scan_kernels.h"
+#include "scan/scan_kernels.h"
 
 namespace checker::detail {
 
@@ -50,7 +50,7 @@ const unsigned char* scan_by_words(const unsigned char* begin, const unsigned ch
 // the first scan, which may come when memory is already short.
 ScanPath best_scan_path() {
   for (ScanPath path : {ScanPath::avx2, ScanPath::sse2})
-    if (platform::scan_kernel(path) != nullptr) return path;
+    if (scan_kernel(path) != nullptr) return path;
   return ScanPath::scalar;
 }
 
@@ -61,7 +61,7 @@ struct ActiveScan {
 
 ActiveScan scan_on(ScanPath path) {
   if (path == ScanPath::scalar) return {path, scan_by_words};
-  return {path, platform::scan_kernel(path)};
+  return {path, scan_kernel(path)};
 }
 
 ActiveScan& active_scan() {
@@ -164,7 +164,7 @@ const unsigned char* find_stop(const unsigned char* begin, const unsigned char* 
 std::vector<ScanPath> available_scan_paths() {
   std::vector<ScanPath> paths{ScanPath::scalar};
   for (ScanPath path : {ScanPath::sse2, ScanPath::avx2})
-    if (platform::scan_kernel(path) != nullptr) paths.push_back(path);
+    if (scan_kernel(path) != nullptr) paths.push_back(path);
   return paths;
 }
 

@@ -4,13 +4,13 @@
 // kernels its target CPU family can have; which of them the running CPU
 // executes is decided at run time.
 
-#include "byte_scan.h"
+#include "scan/byte_scan.h"
 
-namespace checker::platform {
+namespace checker::detail {
 
 /// The block scan of `path` for plans of kind listed or unlisted; nullptr
 /// when this build or this CPU has none. The scalar path is the library's
 /// own and never comes from here.
 detail::ScanKernel scan_kernel(detail::ScanPath path);
 
-}  // namespace checker::platform
+}  // namespace checker::detail

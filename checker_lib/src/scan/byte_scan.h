@@ -83,8 +83,8 @@ void force_scan_path_named(std::string_view name);
 const unsigned char* find_stop_by_table(const unsigned char* begin, const unsigned char* end,
                                         const CharSet& stops);
 
-/// A block scan for one plan of kind listed or unlisted; the platform layer
-/// supplies one for each path the CPU runs.
+/// A block scan for one plan of kind listed or unlisted; scan_kernel
+/// supplies one for each vector path this CPU runs.
 using ScanKernel = const unsigned char* (*)(const unsigned char* begin, const unsigned char* end,
                                             const ScanPlan& plan);
 

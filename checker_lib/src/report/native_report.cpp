@@ -1,0 +1,156 @@
+// The native report: one console line on standard error, or the three-line
+// result file, in code page 866.
+
+#include "checker/encoding.h"
+#include "checker/escape.h"
+#include "checker/finish.h"
+#include "check_file_access.h"
+#include "fixed_text.h"
+#include "platform.h"
+#include "run_context.h"
+
+namespace checker::detail {
+
+namespace {
+
+constexpr ShortString ACCEPTED = cp866("ok");
+constexpr ShortString WRONG_FORMAT = cp866("PE Неверный формат вывода");
+constexpr ShortString WRONG_ANSWER = cp866("WA Неверный ответ");
+constexpr ShortString FAILURE = cp866("ОШИБКА");
+constexpr ShortString PARTIAL_PREFIX = cp866("PC");
+constexpr ShortString PARTIAL_SUFFIX = cp866(" Частично верный ответ");
+
+// Appends `text` escaped to `out`, as much as fits in its 255 bytes.
+void append_escaped_cut(std::string_view text, ShortString& out) {
+  append_escaped(text, out, ShortString::MAX_LENGTH - out.size());
+}
+
+// The comment as the native report writes it: the library's text and its
+// argument, or the checker's comment, then " (name)" for a finding about
+// the input or answer file; control bytes escaped, cut to 255 bytes after
+// escaping, never inside an escape.
+ShortString native_comment(const Verdict& verdict) {
+  ShortString comment;
+  if (verdict.text == LibraryText::none) {
+    append_escaped_cut(verdict.comment, comment);
+  } else {
+    comment.append(cp866_form(verdict.text));
+    append_escaped_cut(verdict.text_argument, comment);
+  }
+  if (verdict.blamed && verdict.blamed->role != FileRole::output && !names_its_file(verdict.text)) {
+    comment.append(" (");
+    append_escaped_cut(verdict.blamed->name, comment);
+    comment.append(")");
+  }
+  return comment;
+}
+
+struct Description {
+  ShortString text;
+  PaletteColour colour;
+};
+
+Description native_description(const Verdict& verdict) {
+  switch (verdict.outcome) {
+    case Outcome::accepted:
+      return {ACCEPTED, PaletteColour::light_green};
+    case Outcome::wrong_answer:
+      return {WRONG_ANSWER, PaletteColour::light_red};
+    case Outcome::wrong_format:
+      // Extra output after an accepted answer has a colour of its own.
+      return {WRONG_FORMAT, verdict.text == LibraryText::extra_output ? PaletteColour::light_cyan
+                                                                       : PaletteColour::light_red};
+    case Outcome::partial: {
+      ShortString text = PARTIAL_PREFIX;
+      if (verdict.points) text += FixedText<12>().append_decimal(*verdict.points).view();
+      return {text + PARTIAL_SUFFIX, PaletteColour::yellow};
+    }
+    case Outcome::fail:
+      break;
+  }
+  return {FAILURE, PaletteColour::light_red};
+}
+
+// The console line: the description in its colour (and the bell for a
+// failure), then " comment " in light grey and CR LF, that part cut to 255
+// bytes. The colour is reset before the line break, so that a log line
+// never starts with an escape sequence.
+void show_on_console(Console& console, const Description& description, bool failure,
+                     const ShortString& comment) {
+  console.set_colour(description.colour);
+  console.write(description.text);
+  if (failure) console.beep();
+  ShortString line = ShortString(" ") + comment + " \r\n";
+  std::size_t body = comment.size() + 2 < line.size() ? comment.size() + 2 : line.size();
+  console.set_colour(PaletteColour::light_grey);
+  console.write(line.view().substr(0, body));
+  console.restore_colour();
+  console.write(line.view().substr(body));
+}
+
+ReportEnd fail_on_console(Console& console, const ShortString& comment) {
+  show_on_console(console, {FAILURE, PaletteColour::light_red}, true, comment);
+  return {static_cast<int>(ResultCode::fail), true};
+}
+
+// The name the result file is created by: the whole one from the command
+// line, unless the checker set result_file_name to another, which has only
+// its short form.
+const char* result_file_path(const RunContext& run) {
+  static char short_form[ShortString::MAX_LENGTH + 1];
+  if (run.result_path != nullptr && ShortString(run.result_path) == result_file_name) return run.result_path;
+  std::string_view name = result_file_name.view();
+  name.copy(short_form, name.size());
+  short_form[name.size()] = '\0';
+  return short_form;
+}
+
+platform::ResultFileWrite write_result_file(const char* path, int code, const ShortString& description,
+                                            const ShortString& comment, const RunContext& run) {
+  // Three keys of at most 22 bytes, a code, two texts of at most 255 bytes.
+  FixedText<640> contents;
+  contents.append(".Result Number = ").append_decimal(code).append("\r\n");
+  std::size_t head_size = contents.view().size();
+  contents.append(".Result Description = ").append(description).append("\r\n");
+  contents.append(".Check Comments = ").append(comment).append("\r\n");
+  // Each judged file counts by what it was opened as and by what its name
+  // names now: one that could not be opened for reading, or was not opened
+  // yet, may still be writable.
+  platform::FileIdentity judged[6];
+  std::size_t judged_count = 0;
+  for (const CheckFile* file : run.judged_files)
+    if (CheckFileAccess::open_identity(*file, judged[judged_count])) ++judged_count;
+  for (const char* judged_path : run.judged_paths)
+    if (judged_path != nullptr && platform::identity_of_path(judged_path, judged[judged_count])) ++judged_count;
+  return platform::write_result_file(path, contents.view(), head_size, {judged, judged_count});
+}
+
+class NativeReport final : public Report {
+ public:
+  ReportEnd write(const Verdict& verdict, RunContext& run) override {
+    ShortString comment = native_comment(verdict);
+    if (verdict.outcome == Outcome::fail) return fail_on_console(run.console, comment);
+    Description description = native_description(verdict);
+    if (result_file_name.empty()) {
+      show_on_console(run.console, description, false, comment);
+      return {verdict.code, false};
+    }
+    const char* path = result_file_path(run);
+    platform::ResultFileWrite written = write_result_file(path, verdict.code, description.text, comment, run);
+    if (written.written) return {0, false};
+    Verdict failure;
+    failure.text = LibraryText::result_file_error;
+    failure.text_argument = path;
+    failure.system_error = written.system_error;
+    return fail_on_console(run.console, native_comment(failure));
+  }
+};
+
+}  // namespace
+
+Report& native_report() {
+  static NativeReport report;
+  return report;
+}
+
+}  // namespace checker::detail

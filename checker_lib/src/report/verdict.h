@@ -1,0 +1,72 @@
+#pragma once
+
+// The verdict of one run, decided once and independent of the judge that
+// reads it: the steps are files -> reader -> finding -> verdict -> report -> exit.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "checker/check_file.h"
+#include "checker/result_code.h"
+#include "checker/score.h"
+#include "texts/library_text.h"
+
+namespace checker::detail {
+
+/// The kind of verdict, whatever judge reads it.
+enum class Outcome : std::uint8_t {
+  accepted,      ///< the output is right
+  wrong_answer,  ///< the output is wrong
+  wrong_format,  ///< the output breaks its format, or is missing
+  partial,       ///< partially correct
+  fail,          ///< the checking failed: the checker, the test data, the set-up; never the contestant
+};
+
+/// The judged file a finding is about, apart from the message.
+struct BlamedFile {
+  FileRole role = FileRole::output;  ///< whose file: the output blames the tested program
+  std::string_view name;             ///< the name as on the command line, whole
+};
+
+/// What ended the run, as the checker or the library asked for it, before
+/// the verdict is decided. The views stay valid until the process ends:
+/// nothing after a finding returns to the code that made it.
+struct Finding {
+  ResultCode code = ResultCode::fail;  ///< the code asked for, any value from -128 to 127
+  std::string_view comment;            ///< the checker's comment, whole, raw bytes; empty for a library text
+  LibraryText text = LibraryText::none;  ///< the library's own text, or none
+  std::string_view text_argument;      ///< what follows the library text (a file name); may be empty
+  std::optional<BlamedFile> blamed;    ///< the judged file at fault, when a reader found it
+  int system_error = 0;                ///< the system's reason (errno), 0 when none
+  std::optional<Score> score;          ///< the credit finish_with_score gave, in range
+};
+
+/// The decided verdict: a report writes it and nothing more is decided.
+struct Verdict {
+  Outcome outcome = Outcome::fail;
+  /// The native result code: 0, 1, 2, 5, 6, or 7 to 127 and -128 to -1 for
+  /// partially correct with a points figure.
+  int code = static_cast<int>(ResultCode::fail);
+  /// The points figure of a partial verdict (code - 6); none for code 6 and
+  /// for every other outcome.
+  std::optional<int> points;
+  std::string_view comment;              ///< the checker's comment, whole and unescaped (code page 866 bytes as given)
+  LibraryText text = LibraryText::none;  ///< the library's own text instead of a comment, or none
+  std::string_view text_argument;        ///< the library text's argument, whole and unescaped
+  std::optional<BlamedFile> blamed;      ///< the judged file at fault, when one is
+  int system_error = 0;                  ///< the system's reason (errno), 0 when none
+  /// Partial credit of earned < out_of, when the checker gave a score; the
+  /// native report reads the points figure, which goes with it.
+  std::optional<Score> score;
+};
+
+/// Decides the verdict of `finding`: `ok` stands only when the output
+/// holds nothing but blanks after what was read (else it is wrong_format,
+/// "extra output", blaming the output), codes 3 and 4 become `fail` with
+/// the library's text, and a partial code gets its points figure. Reads the
+/// rest of `output` for the blank-tail rule; a read error there ends the run
+/// with its own finding.
+Verdict decide_verdict(const Finding& finding, CheckFile& output);
+
+}  // namespace checker::detail

@@ -1,0 +1,54 @@
+#pragma once
+
+// The texts the library itself writes into a verdict's message, each known
+// by its identity, so that a report can write it in the form its judge reads
+// (the native report: the code page 866 form here) and keep its argument, a
+// file name, apart from it.
+
+#include <cstdint>
+#include <string_view>
+
+namespace checker::detail {
+
+/// Which library text a verdict's message is; `none` for the checker's own comment.
+enum class LibraryText : std::uint8_t {
+  none,                ///< the checker's own comment
+  file_missing,        ///< "Отсутствует файл " + the output file's name
+  file_open_error,     ///< "Ошибка открытия файла " + the file's name
+  read_past_end,       ///< "Чтение после конца файла"
+  read_error,          ///< "Ошибка чтения файла"
+  line_too_long,       ///< "Слишком длинная строка во входном файле"
+  extra_output,        ///< "Лишняя информация в выходном файле"
+  invalid_code,        ///< "Неверный код результата проверки" (codes 3 and 4)
+  result_file_error,   ///< "Невозможно создать файл с результатом проверки " + the name
+  usage,               ///< the usage text, CR LF, + the usage line
+  no_verdict,          ///< "Программа проверки завершилась без вердикта"
+  uncaught_exception,  ///< "Программа проверки завершилась с необработанным исключением"
+  // The protocols' and the scores' texts.
+  unknown_protocol,          ///< "Неизвестный протокол (native, icpc, cms, ejudge): " + the name given
+  score_out_of_range,        ///< "Оценка вне допустимых пределов: " + the score
+  score_needs_maximum,       ///< a partial verdict the protocol cannot carry without a maximum
+  max_score_invalid,         ///< "EJUDGE_MAX_SCORE не целое число от 0 до 2^62: " + its value
+  output_stdin_closed,       ///< standard input, which holds the output, is closed
+  output_stdin_terminal,     ///< standard input, which holds the output, is a terminal
+  input_stdin_closed,        ///< standard input, which holds the input, is closed
+  input_stdin_terminal,      ///< standard input, which holds the input, is a terminal
+  feedback_directory_error,  ///< "Невозможно открыть каталог отзыва " + its name
+  feedback_write_error,      ///< "Невозможно записать файл отзыва " + its name
+  score_write_error,         ///< the score line could not be written on standard output
+  unknown_flag,              ///< "Неизвестный флаг " + the flag
+  bad_extra_argument,        ///< CMS's fourth argument is neither outputonly nor batch
+  end_mark_in_input,         ///< an input validator's input holds a byte 26
+};
+
+/// The code page 866 form of `text`, to which its argument is appended;
+/// empty for `none`. Nothing fails.
+std::string_view cp866_form(LibraryText text);
+
+/// True for the texts whose argument is the name of the file they are
+/// about, so that a report does not name that file a second time.
+constexpr bool names_its_file(LibraryText text) {
+  return text == LibraryText::file_missing || text == LibraryText::file_open_error;
+}
+
+}  // namespace checker::detail

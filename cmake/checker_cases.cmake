@@ -1,0 +1,55 @@
+# checker_add_cases(NAME CHECKER <target-or-path> DIRECTORY <dir> [PROTOCOLS <p>...])
+#
+# Registers one CTest test per case directory under DIRECTORY (a directory
+# holding a file named `expected`, at any depth) and per protocol (native
+# when none is given), named NAME/<case path>/<protocol>. Each test runs the
+# case runner on the checker, so a case is added by adding a directory; CMake
+# picks it up at the next build.
+#
+# The runner is the target checker_case_runner when this project builds it,
+# else the program in CHECKER_CASE_RUNNER.
+
+function(checker_add_cases NAME)
+  cmake_parse_arguments(PARSE_ARGV 1 CASES "" "CHECKER;DIRECTORY" "PROTOCOLS")
+  if(NOT CASES_CHECKER OR NOT CASES_DIRECTORY)
+    message(FATAL_ERROR "checker_add_cases(${NAME}): CHECKER and DIRECTORY are required")
+  endif()
+  if(CASES_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "checker_add_cases(${NAME}): unknown arguments ${CASES_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT CASES_PROTOCOLS)
+    set(CASES_PROTOCOLS native)
+  endif()
+  get_filename_component(directory "${CASES_DIRECTORY}" ABSOLUTE)
+  if(NOT IS_DIRECTORY "${directory}")
+    message(FATAL_ERROR "checker_add_cases(${NAME}): ${directory} is not a directory")
+  endif()
+
+  if(TARGET ${CASES_CHECKER})
+    set(checker "$<TARGET_FILE:${CASES_CHECKER}>")
+  else()
+    get_filename_component(checker "${CASES_CHECKER}" ABSOLUTE)
+  endif()
+  if(TARGET checker_case_runner)
+    set(runner "$<TARGET_FILE:checker_case_runner>")
+  elseif(CHECKER_CASE_RUNNER)
+    set(runner "${CHECKER_CASE_RUNNER}")
+  else()
+    message(FATAL_ERROR "checker_add_cases(${NAME}): no case runner; set CHECKER_CASE_RUNNER")
+  endif()
+
+  file(GLOB_RECURSE expectations CONFIGURE_DEPENDS "${directory}/*/expected")
+  if(NOT expectations)
+    message(FATAL_ERROR "checker_add_cases(${NAME}): no case directory under ${directory}")
+  endif()
+  list(SORT expectations)
+  foreach(expected IN LISTS expectations)
+    get_filename_component(case_directory "${expected}" DIRECTORY)
+    file(RELATIVE_PATH case_name "${directory}" "${case_directory}")
+    foreach(protocol IN LISTS CASES_PROTOCOLS)
+      add_test(NAME "${NAME}/${case_name}/${protocol}"
+               COMMAND "${runner}" "--protocol=${protocol}" "${checker}" "${case_directory}")
+      set_tests_properties("${NAME}/${case_name}/${protocol}" PROPERTIES TIMEOUT 60)
+    endforeach()
+  endforeach()
+endfunction()

@@ -1,0 +1,159 @@
+#include "case.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace checker::cases {
+
+namespace {
+
+constexpr std::pair<Verdict, const char*> VERDICT_NAMES[] = {
+    {Verdict::ok, "ok"},
+    {Verdict::wrong_answer, "wrong_answer"},
+    {Verdict::wrong_format, "wrong_format"},
+    {Verdict::partial, "partial"},
+    {Verdict::fail, "fail"},
+};
+
+std::optional<std::string> contents_of(const std::filesystem::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  if (!stream) return std::nullopt;
+  std::ostringstream contents;
+  contents << stream.rdbuf();
+  if (stream.bad()) return std::nullopt;
+  return contents.str();
+}
+
+// The lines of `text` without their ends (LF or CR LF); a final line end
+// starts no further line.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+template <typename Number>
+bool parse_whole(std::string_view text, Number& value) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool parse_verdict(std::string_view text, Verdict& verdict) {
+  for (auto [value, name] : VERDICT_NAMES)
+    if (text == name) {
+      verdict = value;
+      return true;
+    }
+  return false;
+}
+
+bool parse_score(std::string_view text, Score& score) {
+  std::size_t slash = text.find('/');
+  return slash != std::string_view::npos && parse_whole(text.substr(0, slash), score.numerator) &&
+         parse_whole(text.substr(slash + 1), score.denominator) && score.denominator > 0 &&
+         score.numerator >= 0 && score.numerator <= score.denominator;
+}
+
+// Reads one `key value` line into `expected`; false with `error` set when
+// the key is unknown, given twice or its value malformed.
+bool read_expectation_line(const std::string& line, Expectation& expected, bool& has_verdict,
+                           std::string& error) {
+  std::size_t space = line.find(' ');
+  std::string key = line.substr(0, space);
+  std::string value = space == std::string::npos ? "" : line.substr(space + 1);
+  auto twice = [&](bool given) {
+    if (given) error = "\"" + key + "\" given twice";
+    return given;
+  };
+  if (key == "verdict") {
+    if (twice(has_verdict)) return false;
+    has_verdict = parse_verdict(value, expected.verdict);
+    if (!has_verdict) error = "unknown verdict \"" + value + "\"";
+    return has_verdict;
+  }
+  if (key == "points") {
+    int points = 0;
+    if (twice(expected.points.has_value())) return false;
+    if (!parse_whole(value, points)) error = "points must be a whole number, not \"" + value + "\"";
+    expected.points = points;
+    return error.empty();
+  }
+  if (key == "score") {
+    Score score;
+    if (twice(expected.score.has_value())) return false;
+    if (!parse_score(value, score)) error = "score must be K/N with 0 <= K <= N, N > 0, not \"" + value + "\"";
+    expected.score = score;
+    return error.empty();
+  }
+  if (key == "comment" || key == "comment-prefix") {
+    if (expected.comment || expected.comment_prefix) {
+      error = "only one of \"comment\" and \"comment-prefix\" may be given, once";
+      return false;
+    }
+    (key == "comment" ? expected.comment : expected.comment_prefix) = value;
+    return true;
+  }
+  error = "unknown key \"" + key + "\"";
+  return false;
+}
+
+}  // namespace
+
+const char* name_of(Verdict verdict) {
+  for (auto [value, name] : VERDICT_NAMES)
+    if (value == verdict) return name;
+  return "?";
+}
+
+std::optional<Case> read_case(const std::filesystem::path& directory, std::string& error) {
+  Case result;
+  std::error_code ignored;
+  result.directory = std::filesystem::absolute(directory, ignored);
+  std::optional<std::string> expected = contents_of(directory / "expected");
+  if (!expected) {
+    error = "cannot read " + (directory / "expected").string();
+    return std::nullopt;
+  }
+  bool has_verdict = false;
+  int line_number = 0;
+  for (const std::string& line : lines_of(*expected)) {
+    ++line_number;
+    if (line.empty() || line.front() == '#') continue;
+    if (!read_expectation_line(line, result.expected, has_verdict, error)) {
+      error = "expected, line " + std::to_string(line_number) + ": " + error;
+      return std::nullopt;
+    }
+  }
+  if (!has_verdict) {
+    error = "expected: no \"verdict\" line";
+    return std::nullopt;
+  }
+  if (result.expected.points && result.expected.verdict != Verdict::partial) {
+    error = "expected: \"points\" needs \"verdict partial\"";
+    return std::nullopt;
+  }
+  std::filesystem::path arguments = directory / "args";
+  if (std::filesystem::exists(arguments, ignored)) {
+    std::optional<std::string> words = contents_of(arguments);
+    if (!words) {
+      error = "cannot read " + arguments.string();
+      return std::nullopt;
+    }
+    result.arguments = lines_of(*words);
+  }
+  return result;
+}
+
+}  // namespace checker::cases

@@ -1,0 +1,47 @@
+#pragma once
+
+// One end-to-end case of a checker: a directory holding the judged files
+// `input`, `output` and `answer` (any may be missing), an optional `args`
+// with the checker's options one word per line, and `expected`, one
+// `key value` per line, saying what the checker must decide.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace checker::cases {
+
+/// The verdict a case expects, independent of any judge's protocol.
+enum class Verdict { ok, wrong_answer, wrong_format, partial, fail };
+
+/// A score of `numerator` out of `denominator`.
+struct Score {
+  long long numerator = 0;
+  long long denominator = 1;
+};
+
+/// What `expected` holds.
+struct Expectation {
+  Verdict verdict = Verdict::fail;
+  std::optional<int> points;                  ///< `points N`: partial with a points figure
+  std::optional<Score> score;                 ///< `score K/N`
+  std::optional<std::string> comment;         ///< `comment TEXT`: the whole comment, UTF-8
+  std::optional<std::string> comment_prefix;  ///< `comment-prefix TEXT`: its start, UTF-8
+};
+
+/// A case read from its directory.
+struct Case {
+  std::filesystem::path directory;  ///< absolute
+  std::vector<std::string> arguments;  ///< the words of `args`, in order
+  Expectation expected;
+};
+
+/// Reads the case in `directory`. A missing or malformed `expected`, or an
+/// `args` that cannot be read, gives nullopt with the reason in `error`.
+std::optional<Case> read_case(const std::filesystem::path& directory, std::string& error);
+
+/// The verdict's name as `expected` spells it.
+const char* name_of(Verdict verdict);
+
+}  // namespace checker::cases

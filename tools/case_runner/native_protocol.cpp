@@ -1,0 +1,171 @@
+// The native protocol as a judge reads it: the exit code, the console line
+// (standard error, code page 866 with LC_ALL=C on a pipe) and the three-line
+// result file. Each case runs twice, once without and once with a result file.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "checker/encoding.h"
+#include "process.h"
+#include "protocol.h"
+
+namespace checker::cases {
+
+namespace {
+
+// What the native protocol shows for a verdict: the result code and the
+// description, in UTF-8.
+struct NativeVerdict {
+  int code;
+  std::string description;
+};
+
+NativeVerdict native_verdict_of(const Expectation& expected) {
+  switch (expected.verdict) {
+    case Verdict::ok: return {0, "ok"};
+    case Verdict::wrong_answer: return {1, "WA Неверный ответ"};
+    case Verdict::wrong_format: return {2, "PE Неверный формат вывода"};
+    case Verdict::fail: return {5, "ОШИБКА"};
+    case Verdict::partial:
+      if (!expected.points) return {6, "PC Частично верный ответ"};
+      return {6 + *expected.points, "PC" + std::to_string(*expected.points) + " Частично верный ответ"};
+  }
+  return {5, "ОШИБКА"};
+}
+
+std::string utf8_of(std::string_view cp866_bytes) {
+  std::string text;
+  append_cp866_as_utf8(cp866_bytes, text);
+  return text;
+}
+
+// Compares the comment the checker gave with the case's; adds a difference
+// when they disagree.
+void compare_comment(const Expectation& expected, const std::string& comment,
+                     const std::string& where, std::vector<std::string>& differences) {
+  if (expected.comment && comment != *expected.comment)
+    differences.push_back(where + ": comment " + shown(comment) + ", expected " +
+                          shown(*expected.comment));
+  if (expected.comment_prefix && comment.rfind(*expected.comment_prefix, 0) != 0)
+    differences.push_back(where + ": comment " + shown(comment) + ", expected it to start with " +
+                          shown(*expected.comment_prefix));
+}
+
+std::string how_it_ended(const testing::RunResult& run) {
+  if (run.signal != 0) return "killed by signal " + std::to_string(run.signal);
+  return "exit code " + std::to_string(run.exit_code);
+}
+
+// Splits the console line `description + " " + comment + " \r\n"`; nullopt
+// when it is not of that shape.
+std::optional<std::string> comment_of_console_line(const std::string& line,
+                                                   const std::string& description) {
+  const std::string head = description + " ";
+  const std::string tail = " \r\n";
+  if (line.size() < head.size() + tail.size() || line.rfind(head, 0) != 0 ||
+      line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+    return std::nullopt;
+  return line.substr(head.size(), line.size() - head.size() - tail.size());
+}
+
+testing::RunResult run_in_case_directory(const Case& test, const std::string& checker,
+                                         const std::optional<std::string>& result_file) {
+  testing::RunOptions options;
+  options.arguments = test.arguments;
+  for (const char* name : {"input", "output", "answer"}) options.arguments.push_back(name);
+  if (result_file) options.arguments.push_back(*result_file);
+  // The file names in the messages are the ones on the command line, so the
+  // checker runs inside the case's directory and gets the short names.
+  std::string directory = test.directory.string();
+  options.in_child = [directory] {
+    if (chdir(directory.c_str()) != 0) _exit(126);
+  };
+  return testing::run_program(checker, options);
+}
+
+void check_console_run(const Case& test, const std::string& checker,
+                       std::vector<std::string>& differences) {
+  const std::string where = "native, verdict on the console";
+  NativeVerdict verdict = native_verdict_of(test.expected);
+  testing::RunResult run = run_in_case_directory(test, checker, std::nullopt);
+  int exit_code = verdict.code & 0xFF;
+  if (run.signal != 0 || run.exit_code != exit_code)
+    differences.push_back(where + ": " + how_it_ended(run) + ", expected exit code " +
+                          std::to_string(exit_code));
+  std::string console = utf8_of(run.stderr_bytes);
+  std::optional<std::string> comment = comment_of_console_line(console, verdict.description);
+  if (!comment) {
+    differences.push_back(where + ": console " + shown(console) + ", expected " +
+                          shown(verdict.description + " <comment> \r\n"));
+    return;
+  }
+  compare_comment(test.expected, *comment, where, differences);
+}
+
+void check_result_file_run(const Case& test, const std::string& checker,
+                           std::vector<std::string>& differences) {
+  const std::string where = "native, verdict in a result file";
+  NativeVerdict verdict = native_verdict_of(test.expected);
+  std::string pattern = (std::filesystem::temp_directory_path() / "checker-case-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    differences.push_back(where + ": cannot make a temporary directory");
+    return;
+  }
+  std::filesystem::path result_path = std::filesystem::path(pattern) / "result";
+  testing::RunResult run = run_in_case_directory(test, checker, result_path.string());
+  std::optional<std::string> result = testing::read_file(result_path.string());
+  std::error_code ignored;
+  std::filesystem::remove_all(pattern, ignored);
+
+  if (test.expected.verdict == Verdict::fail) {
+    // A failure never goes to the result file: the console and exit 5 tell it.
+    if (run.signal != 0 || run.exit_code != 5)
+      differences.push_back(where + ": " + how_it_ended(run) + ", expected exit code 5");
+    if (result) differences.push_back(where + ": a result file was written for a failure");
+    std::string console = utf8_of(run.stderr_bytes);
+    std::optional<std::string> comment = comment_of_console_line(console, verdict.description);
+    if (!comment)
+      differences.push_back(where + ": console " + shown(console) + ", expected " +
+                            shown(verdict.description + " <comment> \r\n"));
+    else
+      compare_comment(test.expected, *comment, where, differences);
+    return;
+  }
+  if (run.signal != 0 || run.exit_code != 0)
+    differences.push_back(where + ": " + how_it_ended(run) + ", expected exit code 0");
+  if (!run.stderr_bytes.empty())
+    differences.push_back(where + ": console " + shown(utf8_of(run.stderr_bytes)) +
+                          ", expected nothing");
+  if (!result) {
+    differences.push_back(where + ": no result file");
+    return;
+  }
+  const std::string head = ".Result Number = " + std::to_string(verdict.code) +
+                           "\r\n.Result Description = " + verdict.description +
+                           "\r\n.Check Comments = ";
+  std::string text = utf8_of(*result);
+  if (text.rfind(head, 0) != 0 || text.size() < head.size() + 2 ||
+      text.compare(text.size() - 2, 2, "\r\n") != 0 ||
+      text.find("\r\n", head.size()) != text.size() - 2) {
+    differences.push_back(where + ": result file " + shown(text) + ", expected " +
+                          shown(head + "<comment>\r\n"));
+    return;
+  }
+  compare_comment(test.expected, text.substr(head.size(), text.size() - head.size() - 2), where,
+                  differences);
+}
+
+}  // namespace
+
+std::vector<std::string> run_native(const Case& test, const std::string& checker) {
+  std::vector<std::string> differences;
+  check_console_run(test, checker, differences);
+  check_result_file_run(test, checker, differences);
+  return differences;
+}
+
+}  // namespace checker::cases

@@ -1,0 +1,35 @@
+#pragma once
+
+// The judges' protocols a case can be run under. Each one runs the checker
+// as that judge does, maps the case's verdict to what that judge reads
+// (exit code, files, streams) and lists every difference it sees.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "case.h"
+
+namespace checker::cases {
+
+/// One protocol: its name on the runner's command line and how a case runs
+/// under it.
+struct Protocol {
+  std::string_view name;
+  /// Runs `checker` (an absolute path) on `test`; returns the differences
+  /// found, each a line of text, none when the case passes.
+  std::vector<std::string> (*run)(const Case& test, const std::string& checker);
+};
+
+/// Every protocol the runner knows; the first is the default.
+std::span<const Protocol> protocols();
+
+/// The native protocol: `checker [args] input output answer [result file]`,
+/// run once with the verdict on the console and once with a result file.
+std::vector<std::string> run_native(const Case& test, const std::string& checker);
+
+/// `bytes` with each control byte as `\xHH`, in double quotes, for messages.
+std::string shown(std::string_view bytes);
+
+}  // namespace checker::cases
