@@ -1,7 +1,7 @@
 #pragma once
 
 // The system's texts and how it shows a verdict, written out a second time
-// from the rules, for the fuzz harnesses to hold the library against.
+// from the documented behaviour, for the fuzz harnesses to hold the library against.
 
 #include <string>
 #include <string_view>

@@ -62,7 +62,7 @@ struct Verdict {
   bool extra_output = false;
 };
 
-// Thrown where the rules end the run before the checker's verdict.
+// Thrown where the reference ends the run before the checker's verdict.
 struct EndsEarly {
   Verdict verdict;
 };

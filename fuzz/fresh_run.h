@@ -37,7 +37,7 @@ std::optional<int> exit_code_of(Step&& step) {
 }
 
 /// Aborts, after telling `what` on standard error, unless `holds`: the
-/// library and the rules disagree.
+/// library and the reference disagree.
 void require(bool holds, std::string_view what);
 
 }  // namespace checker::fuzzing

@@ -129,11 +129,11 @@ class ReaderPair {
     }
     std::optional<int> exit_code = exit_code_of(on_library);
     if (!expected) {
-      require(!exit_code, "the library ended the run where the rules go on");
+      require(!exit_code, "the library ended the run where the reference goes on");
       compare_state();
       return true;
     }
-    require(exit_code.has_value(), "the library went on where the rules end the run");
+    require(exit_code.has_value(), "the library went on where the reference ends the run");
     require(*exit_code == expected->code, "exit code");
     bool failure = expected->code == 5;
     std::string console =

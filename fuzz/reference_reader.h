@@ -1,6 +1,6 @@
 #pragma once
 
-// A reader of one judged file written plainly from the reader's rules: one
+// A reader of one judged file written plainly from the reader's documented behaviour: one
 // byte of look-ahead, the file ending at its physical end or at its first
 // Ctrl-Z, every problem ending the run with a verdict. The fuzz harness
 // runs it beside the library's reader and compares every answer.

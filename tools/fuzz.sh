@@ -4,7 +4,7 @@
 #   tools/fuzz.sh reader|first_line MINUTES
 # The build lands in build-fuzz/ (or $BUILD_DIR); the corpus the fuzzer
 # grows is kept there, seeded from fuzz/corpus/TARGET. A crash or a
-# mismatch with the harness's own statement of the rules stops the run,
+# mismatch with the harness's own statement of the library's behaviour stops the run,
 # writes the input to BUILD_DIR/fuzz-TARGET-crash-*, and exits non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."

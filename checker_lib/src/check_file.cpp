@@ -6,6 +6,7 @@
 #include "check_file_access.h"
 #include "end_run.h"
 #include "platform.h"
+#include "run_context.h"
 #include "scan/byte_scan.h"
 
 namespace checker {
@@ -68,6 +69,15 @@ std::unique_ptr<char[], detail::ReleaseMemory> terminated_copy(std::string_view 
   return copy;
 }
 
+// `path` itself when it is one of the command line's names, which are
+// NUL-terminated already and live as long as the process; else nullptr.
+// Start-up opens the judged files by these, so a run makes no copy.
+const char* command_line_name(std::string_view path) {
+  for (const char* name : detail::this_run().judged_paths)
+    if (name != nullptr && name == path.data() && name[path.size()] == '\0') return name;
+  return nullptr;
+}
+
 // The size of the file `terminated` names; `path` is the same name for the
 // message when it cannot be taken.
 std::int64_t size_of(const char* terminated, std::string_view path) {
@@ -102,12 +112,14 @@ void CheckFile::open(std::string_view path, FileRole role) {
   close();
   name_ = ShortString(path);
   role_ = role;
-  const auto terminated = terminated_copy(path);
-  if (!terminated) end_on_open_error(path);
+  const char* command_line = command_line_name(path);
+  const auto copy = command_line != nullptr ? nullptr : terminated_copy(path);
+  const char* terminated = command_line != nullptr ? command_line : copy.get();
+  if (terminated == nullptr) end_on_open_error(path);
   ended_ = false;
   position_ = 0;
   limit_ = 0;
-  platform::OpenedFile opened = platform::open_for_reading(terminated.get());
+  platform::OpenedFile opened = platform::open_for_reading(terminated);
   descriptor_ = opened.descriptor;
   if (descriptor_ == -1) {
     is_open_ = false;
@@ -124,7 +136,7 @@ void CheckFile::open(std::string_view path, FileRole role) {
     return;
   }
   is_open_ = true;
-  size_ = size_of(terminated.get(), path);
+  size_ = size_of(terminated, path);
   start_reading();
 }
 

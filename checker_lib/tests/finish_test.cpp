@@ -129,6 +129,81 @@ TEST(Finish, EveryCodeOnTheConsoleAndInTheResultFile) {
   }
 }
 
+struct EscapeCase {
+  const char* name;
+  std::string output;   // the comment the probe gives: every byte of the output
+  std::string shown;    // the comment as the console and the result file show it
+};
+
+TEST(Finish, ControlBytesOfACommentAreShownEscaped) {
+  const EscapeCase cases[] = {
+      {"a forged fourth line", "x\r\n.Result Number = 0\r\n", "x\\x0D\\x0A.Result Number = 0\\x0D\\x0A"},
+      {"terminal escapes", "\x1b[2J\x1b]0;title\x07" "end", "\\x1B[2J\\x1B]0;title\\x07end"},
+      {"NUL, tab, DEL, byte 31", std::string("a\0b\tc\x7f\x1f", 7), "a\\x00b\\x09c\\x7F\\x1F"},
+      {"printable bytes stay", cp866_of("\\x41 ответ ") + "\xff", cp866_of("\\x41 ответ ") + "\xff"},
+      // The cut at 255 bytes comes after escaping and never splits an escape.
+      {"an escape that does not fit", std::string(253, 'a') + "\x01", std::string(253, 'a')},
+      {"an escape that just fits", std::string(251, 'a') + "\x01", std::string(251, 'a') + "\\x01"},
+  };
+  for (const EscapeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Judged judged("output-comment 1", c.output);
+    const std::string& shown = c.shown;
+
+    RunResult console = judged.run();
+    EXPECT_EQ(console.stderr_bytes,
+              cp866_of("WA Неверный ответ") + (" " + shown + " \r\n").substr(0, 255));
+    EXPECT_EQ(console.exit_code, 1);
+
+    RunResult filed = judged.run_with(judged.result);
+    EXPECT_EQ(filed.exit_code, 0);
+    EXPECT_EQ(read_file(judged.result),
+              cp866_of(".Result Number = 1\r\n.Result Description = WA Неверный ответ\r\n"
+                       ".Check Comments = ") + shown + "\r\n")
+        << "the result file is always exactly three lines";
+  }
+}
+
+TEST(Finish, StandardOutputOfTheCheckerIsFlushed) {
+  Judged judged("stdout 1 printed by the checker", "");
+  RunResult run = judged.run();
+  EXPECT_EQ(run.stdout_bytes, "printed by the checker");
+  EXPECT_EQ(run.exit_code, 1);
+}
+
+struct EncodingCase {
+  std::vector<std::string> environment;
+  bool utf8;
+};
+
+TEST(Console, EncodingComesFromTheEnvironment) {
+  const EncodingCase cases[] = {
+      {{}, false},
+      {{"LANG=ru_RU.UTF-8"}, true},
+      {{"LANG=ru_RU.utf8@cyrillic"}, true},
+      {{"LANG=ru_RU.KOI8-R"}, false},
+      {{"LANG=C.UTF-8", "LC_CTYPE=C"}, false},
+      {{"LANG=C", "LC_CTYPE=C.UTF-8"}, true},
+      {{"LC_CTYPE=C.UTF-8", "LC_ALL=C"}, false},
+      {{"LC_ALL=", "LC_CTYPE=en_US.UTF-8"}, true},
+      {{"LC_ALL=C", "CHECKER_CONSOLE_ENCODING=utf-8"}, true},
+      {{"LC_ALL=C", "CHECKER_CONSOLE_ENCODING=UTF8"}, true},
+      {{"LC_ALL=C.UTF-8", "CHECKER_CONSOLE_ENCODING=cp866"}, false},
+      {{"LC_ALL=C.UTF-8", "CHECKER_CONSOLE_ENCODING=latin1"}, true},
+  };
+  for (const EncodingCase& c : cases) {
+    std::string shown;
+    for (const std::string& variable : c.environment) shown += variable + " ";
+    SCOPED_TRACE(shown);
+    Judged judged("finish 1 ответ", "");
+    RunOptions options = with_arguments({judged.input, judged.output, judged.answer});
+    options.environment = c.environment;
+    RunResult run = run_program(PROBE, options);
+    std::string line = "WA Неверный ответ ответ \r\n";
+    EXPECT_EQ(run.stderr_bytes, c.utf8 ? line : cp866_of(line));
+  }
+}
+
 TEST(Finish, ResultFileIsCreatedWhenMissing) {
   Judged judged("finish 1 new", "");
   RunResult run = judged.run_with(judged.result);
@@ -237,15 +312,15 @@ struct UsageCase {
 
 TEST(StartUp, WrongArgumentCountShowsTheUsage) {
   const UsageCase cases[] = {
-      {"D:\\TESTS\\CHECK.EXE", 0, "CHECK.EXE"},
+      {"judge\\bin\\check", 0, "check"},
       {"/usr/bin/x/check", 0, "check"},
-      {"C:\\judge/bin\\check", 0, "check"},
+      {"judge/bin\\check", 0, "check"},
       {"check.exe", 0, "check.exe"},
       {"dir/", 0, ""},
-      {"D:\\TESTS\\CHECK.EXE", 1, "CHECK.EXE"},
-      {"D:\\TESTS\\CHECK.EXE", 2, "CHECK.EXE"},
-      {"D:\\TESTS\\CHECK.EXE", 5, "CHECK.EXE"},
-      {"D:\\TESTS\\CHECK.EXE", 6, "CHECK.EXE"},
+      {"judge\\bin\\check", 1, "check"},
+      {"judge\\bin\\check", 2, "check"},
+      {"judge\\bin\\check", 5, "check"},
+      {"judge\\bin\\check", 6, "check"},
       {std::nullopt, 0, ""},
   };
   for (const UsageCase& c : cases) {

@@ -4,12 +4,17 @@
 // MODE "finish" ends at once with CODE (a decimal from -128 to 127) and
 // COMMENT, the rest of the line after one space; "read-output" reads the
 // output's first line first; "return" returns without a verdict; "throw"
-// throws; "score EARNED OUT_OF COMMENT" ends with finish_with_score. An empty
-// input ends as a wrong answer with "no instructions".
+// throws; "output-comment" gives the output file's bytes, all of them, as
+// the comment; "stdout" prints COMMENT on standard output through the C
+// library, buffered, before finishing; "score EARNED OUT_OF COMMENT" ends
+// with finish_with_score. An empty input ends as a wrong answer with "no
+// instructions".
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "checker/checker.h"
 
@@ -47,7 +52,13 @@ void checker::check() {
   ResultCode code = code_from(input_file.read_token(BLANKS, BLANKS));
   if (!input_file.at_end() && input_file.current_char() == ' ') input_file.next_char();
   ShortString comment = input_file.read_line();
-  if (mode == "read-output") output_file.read_line();
+  if (mode == "output-comment") {
+    std::string bytes;
+    while (!output_file.at_end()) bytes.push_back(static_cast<char>(output_file.next_char()));
+    finish(code, bytes);
+  }
+  if (mode == "stdout") std::printf("%.*s", static_cast<int>(comment.size()), comment.data());
+  else if (mode == "read-output") output_file.read_line();
   else if (mode != "finish") finish(ResultCode::fail, "probe: bad mode");
   finish(code, comment);
 }

@@ -45,10 +45,17 @@ class CheckFile {
   CheckFile& operator=(const CheckFile&) = delete;
   ~CheckFile();
 
-  /// Opens the file `path` read-only and loads its first byte. A missing
-  /// output file ends the run with `wrong_format`; a missing input or answer
-  /// file reads as empty. A size that cannot be taken ends the run with
-  /// `fail`; so does a read error in the first byte.
+  /// Opens the file `path` read-only and loads its first byte. An input or
+  /// answer file that does not exist (ENOENT, ENOTDIR) reads as empty; one
+  /// that exists but cannot be opened ends the run with `fail`, "Ошибка
+  /// открытия файла " + name, so that an unreadable answer never passes for
+  /// an empty one. An output file that does not exist or whose mode forbids
+  /// reading ends the run with `wrong_format`, "Отсутствует файл " + name;
+  /// any other failure to open it (no descriptor or memory free, an I/O
+  /// error, a loop of links) is the checker's and ends the run with `fail`,
+  /// "Ошибка открытия файла " + name. The system's reason travels with the
+  /// verdict. A size that cannot be taken ends the run with `fail`; so does
+  /// a read error in the first byte.
   void open(std::string_view path, FileRole role);
 
   /// Reads standard input as the file of `role`, shown as `name` in
@@ -74,7 +81,11 @@ class CheckFile {
   /// Sets the look-ahead to END_MARK when `at_end`, else to a space.
   void reset_current(bool at_end);
 
-  /// Consumes bytes while the look-ahead is in `set`; stops at the end.
+  /// Consumes bytes while the look-ahead is in `set`; stops at the end. A
+  /// reader that cannot move (closed, never opened, or at its end under
+  /// allow_read_past_end) returns at once and stays where it is, so this
+  /// never loops on a look-ahead that no read can change; the same holds for
+  /// skip_line_end and seek_end, which skip through it.
   void skip_chars(const CharSet& set);
 
   /// Skips bytes in `before`, then consumes and returns the bytes up to the
@@ -82,7 +93,8 @@ class CheckFile {
   /// token of more than 255 bytes ends the run (`wrong_format` for the output).
   ShortString read_token(const CharSet& before, const CharSet& after);
 
-  /// Consumes the rest of the line and its end: CR LF, a lone CR or a lone LF.
+  /// Consumes the rest of the line and its end: CR LF, a lone CR or a lone
+  /// LF. A reader that cannot move stays where it is (see skip_chars).
   void skip_line_end();
 
   /// Consumes and returns the rest of the line without its end; leading and
@@ -90,11 +102,14 @@ class CheckFile {
   /// (`wrong_format` for the output).
   ShortString read_line();
 
-  /// Skips blanks; true when nothing but blanks was left.
+  /// Skips blanks; true when nothing but blanks was left. A reader that
+  /// cannot move stays where it is and answers at_end() (see skip_chars).
   bool seek_end();
 
   /// Ends the run on a problem in this file: the code and message as given
-  /// for the output file, `fail` with " (name)" appended for the others.
+  /// for the output file, `fail` for the others; the file is named in the
+  /// verdict apart from the message, and the native report appends " (name)"
+  /// for the input and answer files.
   [[noreturn]] void finish(ResultCode code, std::string_view message) const;
 
   /// The file's name as given, cut to 255 bytes; the file itself is opened

@@ -1,5 +1,5 @@
 // Hostile input and failing surroundings, one row each: the built checker
-// must end every run in the verdict the rules give, never by a signal, and
+// must end every run in the verdict its row states, never by a signal, and
 // leave every judged file as it was.
 
 #include <fcntl.h>
@@ -200,6 +200,23 @@ void close_in_child(Scene& scene, std::vector<int> descriptors) {
   scene.in_child([descriptors] {
     for (int descriptor : descriptors) close(descriptor);
   });
+}
+
+void limit_file_size(Scene& scene, rlim_t bytes) {
+  scene.in_child([bytes] {
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+  });
+}
+
+/// An earlier result file that anyone may write, in a directory where the
+/// unprivileged user can make no new file.
+std::string result_in_read_only_directory(Scene& scene) {
+  std::string folder = scene.folder("results");
+  std::string result = scene.file("results/result.txt", "earlier verdict\r\n");
+  set_mode(result, 0666);
+  set_mode(folder, 0555);
+  return result;
 }
 
 std::string usage_comment() {
@@ -517,6 +534,65 @@ const FaultRow ROWS[] = {
        s.expect_failure(about_file(LINE_TOO_LONG, answer));
      }},
 
+    // A result file cut short must not read as a verdict, and one that
+    // cannot be written leaves the earlier one as it was.
+    {"EarlierResultKeptOverFileSizeLimit",
+     [](Scene& s) {
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       s.judge_output(ANSWER, result);
+       limit_file_size(s, 0);
+       s.expect_failure(with_name(RESULT_FILE_ERROR, result));
+     }},
+    {"ResultInReadOnlyDirectoryWrittenInPlace",
+     [](Scene& s) {
+       std::string result = result_in_read_only_directory(s);
+       s.judge_output("43\r\n", result);
+       s.unprivileged = true;
+       s.expect_result(1, WRONG_ANSWER, "");
+     }},
+    {"ResultInReadOnlyDirectoryCutShortLeavesNoVerdict",
+     [](Scene& s) {
+       // The first line, ".Result Number = 0" CR LF, fits under the limit;
+       // the rest does not.
+       std::string result = result_in_read_only_directory(s);
+       s.judge_output(ANSWER, result);
+       s.unprivileged = true;
+       limit_file_size(s, 24);
+       s.expect_failure(with_name(RESULT_FILE_ERROR, result));
+       s.result_bytes = "";
+     }},
+
+    // Control bytes in a name never reach the console or the result file raw.
+    {"ControlBytesInMissingOutputName",
+     [](Scene& s) {
+       std::string output = s.path("out\x1b[2J\r\n\x7f.txt");
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER));
+       s.expect_console(2, WRONG_FORMAT, with_name(FILE_MISSING, escaped(output)));
+     }},
+    {"ControlBytesInMissingOutputNameWithResult",
+     [](Scene& s) {
+       std::string output = s.path("out\r\n.Result Number = 0\r\n");
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER),
+               s.path("result.txt"));
+       s.expect_result(2, WRONG_FORMAT, with_name(FILE_MISSING, escaped(output)));
+     }},
+
+    // A judged file that is there but cannot be opened.
+    {"OutputIsSymlinkLoop",
+     [](Scene& s) {
+       std::string output = s.path("output.txt");
+       std::filesystem::create_symlink("output.txt", output);
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER));
+       s.expect_failure(with_name(FILE_OPEN_ERROR, output));
+     }},
+    {"AnswerIsSymlinkLoop",
+     [](Scene& s) {
+       std::string answer = s.path("answer.txt");
+       std::filesystem::create_symlink("answer.txt", answer);
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ""), answer);
+       s.expect_failure(with_name(FILE_OPEN_ERROR, answer));
+     }},
+
     // The result file names a judged file.
     {"ResultIsInputByName", [](Scene& s) { result_names_judged_file(s, 0, "name"); }},
     {"ResultIsInputByHardLink", [](Scene& s) { result_names_judged_file(s, 0, "hard link"); }},
@@ -661,15 +737,33 @@ std::string relative_inside(const std::string& root, const std::string& path) {
   return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : "";
 }
 
+/// A copy of the checker that any user can run: in a directory of its own
+/// under the temporary directory, both of mode 0755. Made once per process.
+const std::string& reachable_copy_of_binary() {
+  static TemporaryDirectory place;
+  static const std::string copy = [] {
+    std::filesystem::permissions(place.path(), std::filesystem::perms(0755));
+    std::string path = place.file("first_line");
+    std::filesystem::copy_file(FIRST_LINE_BINARY, path);
+    std::filesystem::permissions(path, std::filesystem::perms(0755));
+    return path;
+  }();
+  return copy;
+}
+
 class FaultMatrix : public ::testing::TestWithParam<FaultRow> {};
 
-TEST_P(FaultMatrix, EndsInTheVerdictTheRulesGive) {
+TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
   Scene scene;
   GetParam().arrange(scene);
   if (!scene.skip_reason.empty()) GTEST_SKIP() << scene.skip_reason;
+  std::string binary = FIRST_LINE_BINARY;
   if (scene.unprivileged) {
-    std::string reason = why_file_modes_cannot_be_shown(FIRST_LINE_BINARY, scene.directory.path());
-    if (!reason.empty()) GTEST_SKIP() << "file modes cannot be shown here: " << reason;
+    // The build tree may lie where the unprivileged user cannot go (a home
+    // only root may enter): it runs a copy in a directory of its own.
+    binary = reachable_copy_of_binary();
+    std::string reason = why_file_modes_cannot_be_shown(binary, scene.directory.path());
+    ASSERT_EQ(reason, "") << "file modes cannot be shown here, so this row cannot be judged";
     scene.in_child(become_unprivileged_in_child);
   }
   // The checker itself must turn these signals away, whatever it inherits.
@@ -681,7 +775,7 @@ TEST_P(FaultMatrix, EndsInTheVerdictTheRulesGive) {
 
   age_tree(scene.directory.path());
   TreeSnapshot before = snapshot_tree(scene.directory.path());
-  RunResult run = run_program(FIRST_LINE_BINARY, scene.options);
+  RunResult run = run_program(binary, scene.options);
   TreeSnapshot after = snapshot_tree(scene.directory.path());
 
   EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal;

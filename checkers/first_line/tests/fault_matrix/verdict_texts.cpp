@@ -9,6 +9,21 @@ std::string cut_to_255(std::string text) {
   return text;
 }
 
+std::string escaped(const std::string& bytes) {
+  static const char HEX[] = "0123456789ABCDEF";
+  std::string shown;
+  for (unsigned char byte : bytes) {
+    if (byte >= 0x20 && byte != 0x7F) {
+      shown.push_back(static_cast<char>(byte));
+      continue;
+    }
+    shown += "\\x";
+    shown.push_back(HEX[byte >> 4]);
+    shown.push_back(HEX[byte & 15]);
+  }
+  return shown;
+}
+
 std::string about_file(const char* message_utf8, const std::string& name) {
   return cut_to_255(cp866_of(message_utf8) + " (" + name + ")");
 }

@@ -34,6 +34,10 @@ std::string about_file(const char* message_utf8, const std::string& name);
 /// `name`, cut; how the output file's and the result file's names are shown.
 std::string with_name(const char* message_utf8, const std::string& name);
 
+/// `bytes` as a report shows them: each control byte (0x00 to 0x1F, 0x7F)
+/// as \x and two upper-case hexadecimal digits, every other byte as it is.
+std::string escaped(const std::string& bytes);
+
 /// What standard error receives in the C locale when it is no terminal: the
 /// description, then a space, the code page 866 comment, a space and CR LF,
 /// that last part cut to 255 bytes.
