@@ -11,8 +11,8 @@ namespace checker {
 /// the fraction earned / out_of, ejudge as that fraction of EJUDGE_MAX_SCORE,
 /// rounded down.
 struct Score {
-  std::int64_t earned = 0;
-  std::int64_t out_of = 1;
+  std::int64_t earned = 0;  ///< the points given, 0 to out_of
+  std::int64_t out_of = 1;  ///< the points a whole answer earns, above 0
 };
 
 /// Ends the run with the partial credit `score` and `comment`, never
