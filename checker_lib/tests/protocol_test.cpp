@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "file_tree_snapshot.h"
 #include "process.h"
 
 namespace {
@@ -495,6 +496,10 @@ TEST(IcpcFaults, FeedbackFilesThatAreSymbolicLinks) {
   std::filesystem::create_symlink(outside, scene.feedback + "judgemessage.txt");
   std::filesystem::create_symlink(scene.directory.file("not-there"), scene.feedback + "score.txt");
   std::filesystem::create_symlink("inside", scene.feedback + "judgeerror.txt");
+  // Every other file of the test, the judged ones and what the links point
+  // to, stays exactly as it was: bytes, inode, mode and time.
+  checker::testing::age_tree(scene.directory.path());
+  checker::testing::TreeSnapshot before = checker::testing::snapshot_tree(scene.directory.path());
   expect_seen(scene.run(PROBE, "icpc"),
               {42, "", "",
                {{"judgemessage.txt", "partially correct: two\n"},
@@ -503,6 +508,9 @@ TEST(IcpcFaults, FeedbackFilesThatAreSymbolicLinks) {
                 {"inside", "keep too"}}});
   EXPECT_EQ(read_file(outside), "keep");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(scene.directory.file("not-there"))));
+  EXPECT_EQ(checker::testing::tree_differences(before, checker::testing::snapshot_tree(scene.directory.path()),
+                                               {"feedback", "feedback/judgemessage.txt", "feedback/score.txt"}),
+            std::vector<std::string>{});
 
   Scene failing("finish 5 jury", "");
   std::filesystem::create_symlink(outside, failing.feedback + "judgeerror.txt");
