@@ -1,6 +1,6 @@
 # What `cmake --install` puts under the prefix: the public headers, the
-# static library with its CMake package and pkg-config file, the first_line
-# checker and its manual page.
+# static library with its CMake package (and checker_add_checker), its
+# pkg-config file and its manual page; the checker programs and theirs.
 #
 # The library is static only. It owns main and calls back into the checker's
 # own check(), so a shared copy would turn the dependency round: the library
@@ -8,13 +8,22 @@
 # change its verdicts whenever the installed library changed. A checker is a
 # single file copied into a judge's sandbox, so it carries its library inside.
 
+# The library goes in the multiarch directory (lib/x86_64-linux-gnu) where
+# the system has one, whatever the prefix, as Debian's packages place it.
+if(NOT DEFINED CMAKE_INSTALL_LIBDIR AND CMAKE_LIBRARY_ARCHITECTURE)
+  set(CMAKE_INSTALL_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}"
+      CACHE PATH "Object code libraries, relative to the prefix")
+endif()
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+include(cmake/manual_pages.cmake)
 
 set(CHECKER_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/checker"
     CACHE STRING "Where the CMake package files go, relative to the prefix")
 set(CHECKER_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
     CACHE STRING "Where checker.pc goes, relative to the prefix")
+set(CHECKER_INSTALL_RUNNERDIR "${CMAKE_INSTALL_LIBEXECDIR}/checker"
+    CACHE STRING "Where the case runner goes, relative to the prefix")
 
 install(DIRECTORY checker_lib/include/checker
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
@@ -33,14 +42,24 @@ install(EXPORT checkerTargets
 
 configure_package_config_file(
   cmake/checkerConfig.cmake.in "${PROJECT_BINARY_DIR}/checkerConfig.cmake"
-  INSTALL_DESTINATION "${CHECKER_INSTALL_CMAKEDIR}")
+  INSTALL_DESTINATION "${CHECKER_INSTALL_CMAKEDIR}"
+  PATH_VARS CHECKER_INSTALL_RUNNERDIR)
 write_basic_package_version_file(
   "${PROJECT_BINARY_DIR}/checkerConfigVersion.cmake"
   COMPATIBILITY SameMajorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/checkerConfig.cmake"
               "${PROJECT_BINARY_DIR}/checkerConfigVersion.cmake"
+              cmake/checker_add_checker.cmake
+              cmake/checker_cases.cmake
         DESTINATION "${CHECKER_INSTALL_CMAKEDIR}"
         COMPONENT development)
+# The case runner checker_add_cases runs: a setter's tool, not a command of
+# its own, so it lives outside the search path.
+checker_harden(checker_case_runner)
+target_link_options(checker_case_runner PRIVATE -pie)
+install(TARGETS checker_case_runner
+        RUNTIME DESTINATION "${CHECKER_INSTALL_RUNNERDIR}" COMPONENT development)
+checker_add_manual_page(checker_lib/libchecker.3 COMPONENT development)
 
 # checker.pc finds the prefix from its own place, so the same file serves
 # `cmake --install --prefix`, DESTDIR and the Debian package alike.
@@ -52,10 +71,11 @@ install(FILES "${PROJECT_BINARY_DIR}/checker.pc"
         DESTINATION "${CHECKER_INSTALL_PKGCONFIGDIR}"
         COMPONENT development)
 
-install(TARGETS first_line
-        RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
-install(FILES checkers/first_line/first_line.1
-        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
-        COMPONENT checkers)
+# The checker programs, each with its manual page.
+set(CHECKER_INSTALLED_CHECKERS first_line)
+foreach(checker IN LISTS CHECKER_INSTALLED_CHECKERS)
+  install(TARGETS ${checker} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
+  checker_add_manual_page(checkers/${checker}/${checker}.1 COMPONENT checkers)
+endforeach()
 
 include(cmake/packaging.cmake)

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Sets up, builds, and runs the first-line checker on the shipped examples,
-# once with the verdict on the console and once with a result file.
+# Builds the first-line checker alone, quietly, and runs it on the shipped
+# examples, once with the verdict on the console and once with a result file.
+# Its build directory is its own (build-example/, or $EXAMPLE_BUILD_DIR), so
+# the tests' build in build/ keeps its settings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
-tools/build.sh
-checker=${BUILD_DIR:-build}/checkers/first_line/first_line
+tools/setup.sh --only
+build_dir=${EXAMPLE_BUILD_DIR:-build-example}
+log=$(mktemp)
 result=$(mktemp)
-trap 'rm -f "$result"' EXIT
+trap 'rm -f "$log" "$result"' EXIT
+if ! { cmake -S . -B "$build_dir" -DCHECKER_BUILD_TESTS=OFF -DCHECKER_BUILD_BENCHMARKS=OFF &&
+  cmake --build "$build_dir" --target first_line -j "$(nproc)"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
+checker=$build_dir/checkers/first_line/first_line
 
 # The result file is code page 866; shown in UTF-8 when the terminal uses it.
 show() {

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those
-# that are missing. Extra package names may be given as arguments.
+# that are missing. Extra package names may be given as arguments; with
+# --only first, just those (plus what any build needs) are looked at.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libbenchmark-dev pkg-config "$@")
+packages=(cmake make g++ groff-base)
+if [ "${1:-}" = --only ]; then
+  shift
+else
+  packages+=(libgtest-dev libbenchmark-dev pkg-config)
+fi
+packages+=("$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

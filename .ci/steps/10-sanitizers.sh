@@ -28,9 +28,11 @@ fi
 [ "$status" -eq 0 ] || exit "$status"
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
-# The table once, on the scan path a judge's run takes: the best this CPU has.
-normal_dir=${BUILD_DIR:-build}
-BUILD_DIR=$normal_dir tools/build.sh -DCHECKER_WERROR=ON
+# The table once, on the scan path a judge's run takes: the best this CPU
+# has. valgrind sees the heap only through the dynamic loader, so this build
+# links first_line dynamically.
+normal_dir=${VALGRIND_BUILD_DIR:-build-valgrind}
+BUILD_DIR=$normal_dir tools/build.sh -DCHECKER_WERROR=ON -DCHECKER_STATIC_CHECKERS=OFF
 table=$(ctest --test-dir "$normal_dir" -N -R '^Table/FirstLine\.GivesTheVerdict/')
 path=
 for candidate in scalar sse2 avx2; do

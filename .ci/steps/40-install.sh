@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # The library as its users meet it: installed to a prefix, then the token
-# checker example built out of tree with find_package and with pkg-config;
-# the Debian package installed with dpkg and the example built against /usr;
-# the fully static first_line. Every built checker is run on a few cases and
-# its exit codes are checked.
+# checker example built out of tree with find_package (checker_add_checker,
+# its cases run as CTest tests through checker_add_cases) and with
+# pkg-config; a dynamic build of first_line; the two Debian packages checked
+# by lintian, installed with dpkg and the example built against /usr, every
+# place the version shows agreeing; then removed. Every built checker is run
+# on a few cases and its exit codes are checked.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source_dir=$PWD
-tools/setup.sh dpkg-dev file
+tools/setup.sh dpkg-dev file lintian
 
 work=$(mktemp -d)
-package_installed=false
+packages=(libchecker-dev contest-checkers)
+packages_installed=false
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 cleanup() {
-  if $package_installed; then "${as_root[@]}" dpkg -r checker >/dev/null || true; fi
+  if $packages_installed; then "${as_root[@]}" dpkg -r "${packages[@]}" >/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -25,6 +28,8 @@ fail() {
 }
 
 warning_flags="-Wall -Wextra -Wpedantic -Werror"
+version=$(sed -n 's/^project(checker VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || fail "no project version in CMakeLists.txt"
 
 build_project() {  # build directory, extra CMake arguments...
   local build_dir=$1
@@ -72,6 +77,59 @@ run_first_line_examples() {  # checker
   expect_exit 1 "$1" examples/first_line/wrong_answer/{input,output,answer}.txt
 }
 
+expect_linking() {  # file, "static-pie linked" or "dynamically linked"
+  file -b "$1" | grep -q "$2" || fail "$1 is not $2: $(file -b "$1")"
+}
+
+# The example as a setter builds it: no build type, so checker_add_checker
+# must make it optimised; static by default; its cases run by ctest.
+build_example_with_cmake() {  # build directory, extra CMake arguments...
+  local build_dir=$1
+  shift
+  (unset CMAKE_PREFIX_PATH &&
+    cmake -S examples/token_checker -B "$build_dir" -DCMAKE_CXX_FLAGS="$warning_flags" \
+      -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >/dev/null)
+  cmake --build "$build_dir" >/dev/null
+  grep -q -- '-O2' "$build_dir/compile_commands.json" || fail "$build_dir: the checker is built unoptimised"
+  expect_linking "$build_dir/token_checker" "static-pie linked"
+  ctest --test-dir "$build_dir" --output-on-failure >"$work/ctest.log" 2>&1 ||
+    fail "the example's cases failed under ctest: $(cat "$work/ctest.log")"
+  grep -q '100% tests passed, 0 tests failed out of 5' "$work/ctest.log" ||
+    fail "the example's five cases did not all run: $(cat "$work/ctest.log")"
+  run_token_cases "$build_dir/token_checker"
+}
+
+# A checker of a few lines: DYNAMIC links it dynamically, it reports the
+# library's version as its comment, and an unknown protocol stops CMake.
+check_setter_options() {  # build directory, extra CMake arguments...
+  local project=$work/version_checker build_dir=$1
+  shift
+  mkdir -p "$project"
+  cat >"$project/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.25)
+project(version_checker LANGUAGES CXX)
+find_package(checker 1.0 REQUIRED)
+checker_add_checker(version_checker SOURCES version_checker.cpp DYNAMIC ${EXTRA})
+EOF
+  cat >"$project/version_checker.cpp" <<'EOF'
+#include <checker/checker.h>
+
+void checker::check() { finish(ResultCode::ok, version()); }
+EOF
+  (unset CMAKE_PREFIX_PATH && cmake -S "$project" -B "$build_dir" "$@" >/dev/null)
+  cmake --build "$build_dir" >/dev/null
+  expect_linking "$build_dir/version_checker" "dynamically linked"
+  : >"$work/empty"
+  expect_exit 0 "$build_dir/version_checker" "$work/empty" "$work/empty" "$work/empty"
+  [ "$(cat "$work/console")" = "ok $version "$'\r' ] ||
+    fail "checker::version() gave: $(cat -v "$work/console")"
+  if (unset CMAKE_PREFIX_PATH && cmake -S "$project" -B "$build_dir-bad" -DEXTRA="PROTOCOL;nonsense" "$@" \
+    >"$work/cmake.log" 2>&1); then
+    fail "checker_add_checker took PROTOCOL nonsense"
+  fi
+  grep -q 'PROTOCOL nonsense is none of' "$work/cmake.log" || fail "no message for PROTOCOL nonsense: $(cat "$work/cmake.log")"
+}
+
 # Each judge's example as that judge runs it: exit codes, feedback files, score lines.
 run_judge_examples() {  # directory made by examples/judges/Makefile
   local out=$1 package=$1/icpc/sum
@@ -97,14 +155,6 @@ run_judge_examples() {  # directory made by examples/judges/Makefile
   expect_exit 5 "$out/ejudge/check_word" "$sample.in" "$work/seven" "$sample.ans"
 }
 
-build_example_with_cmake() {  # build directory, extra CMake arguments...
-  local build_dir=$1
-  shift
-  (unset CMAKE_PREFIX_PATH &&
-    cmake -S examples/token_checker -B "$build_dir" -DCMAKE_CXX_FLAGS="$warning_flags" "$@" >/dev/null)
-  cmake --build "$build_dir" >/dev/null
-}
-
 build_example_with_pkg_config() {  # build directory
   mkdir -p "$1"
   make -s -C "$1" -f "$source_dir/examples/token_checker/Makefile" CXXFLAGS="-O2 $warning_flags" >/dev/null
@@ -116,61 +166,76 @@ prefix=$work/prefix
 cmake --install "$work/build" --prefix "$prefix" >/dev/null
 diff <(cd checker_lib/include/checker && ls) <(cd "$prefix/include/checker" && ls) ||
   fail "the installed headers are not exactly the public ones"
-for file in bin/first_line share/man/man1/first_line.1; do
+multiarch=$(gcc -print-multiarch)
+for file in bin/first_line share/man/man1/first_line.1.gz share/man/man3/libchecker.3.gz \
+  "lib/$multiarch/libchecker.a" "lib/$multiarch/pkgconfig/checker.pc" libexec/checker/checker_case_runner; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
-library=$(find "$prefix" -name libchecker.a)
-[ -n "$library" ] || fail "libchecker.a is not installed"
-pkg_config_dir=$(dirname "$(find "$prefix" -name checker.pc)")
+expect_linking "$prefix/bin/first_line" "static-pie linked"
 run_first_line_examples "$prefix/bin/first_line"
-
-echo "-- example with find_package"
-build_example_with_cmake "$work/example-cmake" -DCMAKE_PREFIX_PATH="$prefix"
-run_token_cases "$work/example-cmake/token_checker"
-
-echo "-- example with pkg-config"
-(export PKG_CONFIG_PATH=$pkg_config_dir && build_example_with_pkg_config "$work/example-pkg-config")
-run_token_cases "$work/example-pkg-config/token_checker"
-
-echo "-- one checker per judge (examples/judges)"
-judges=$work/judges
-mkdir -p "$judges"
-(export PKG_CONFIG_PATH=$pkg_config_dir &&
-  make -s -C "$judges" -f "$source_dir/examples/judges/Makefile" OUT="$judges" CXXFLAGS="-O2 $warning_flags" >/dev/null)
-run_judge_examples "$judges"
-
-echo "-- static first_line"
-build_project "$work/build-static" -DCHECKER_STATIC_CHECKER=ON
-static_checker=$work/build-static/checkers/first_line/first_line
-file -b "$static_checker" | grep -q 'statically linked' ||
-  fail "first_line is not statically linked: $(file -b "$static_checker")"
-run_first_line_examples "$static_checker"
 if locale -a 2>/dev/null | grep -qix 'c\.utf-\?8'; then
-  LC_ALL=C.UTF-8 "$static_checker" examples/first_line/wrong_answer/{input,output,answer}.txt \
+  LC_ALL=C.UTF-8 "$prefix/bin/first_line" examples/first_line/wrong_answer/{input,output,answer}.txt \
     2>"$work/console" || true
   grep -q 'WA Неверный ответ' "$work/console" ||
     fail "static first_line wrote no UTF-8 under C.UTF-8: $(cat -v "$work/console")"
 fi
 
-echo "-- Debian package"
+echo "-- example with find_package, checker_add_checker and checker_add_cases"
+build_example_with_cmake "$work/example-cmake" -DCMAKE_PREFIX_PATH="$prefix"
+check_setter_options "$work/version-cmake" -DCMAKE_PREFIX_PATH="$prefix"
+
+echo "-- example with pkg-config"
+(export PKG_CONFIG_PATH=$prefix/lib/$multiarch/pkgconfig && build_example_with_pkg_config "$work/example-pkg-config")
+run_token_cases "$work/example-pkg-config/token_checker"
+
+echo "-- one checker per judge (examples/judges)"
+judges=$work/judges
+mkdir -p "$judges"
+(export PKG_CONFIG_PATH=$prefix/lib/$multiarch/pkgconfig &&
+  make -s -C "$judges" -f "$source_dir/examples/judges/Makefile" OUT="$judges" CXXFLAGS="-O2 $warning_flags" >/dev/null)
+run_judge_examples "$judges"
+
+echo "-- dynamic first_line"
+build_project "$work/build-dynamic" -DCHECKER_STATIC_CHECKERS=OFF
+expect_linking "$work/build-dynamic/checkers/first_line/first_line" "dynamically linked"
+run_first_line_examples "$work/build-dynamic/checkers/first_line/first_line"
+
+echo "-- Debian packages"
 (cd "$work/build" && cpack -G DEB >/dev/null)
-deb=$(find "$work/build" -maxdepth 1 -name 'checker_*.deb')
-[ -n "$deb" ] || fail "cpack made no .deb"
-# Another run of this step on the machine would install and remove the same package.
+debs=()
+for package in "${packages[@]}"; do
+  deb=$work/build/${package}_${version}_$(dpkg --print-architecture).deb
+  [ -f "$deb" ] || fail "cpack made no $deb"
+  debs+=("$deb")
+done
+lintian_status=0
+lintian --fail-on error,warning "${debs[@]}" >"$work/lintian.log" 2>&1 || lintian_status=$?
+if [ "$lintian_status" -ne 0 ] || grep -q '^[EW]:' "$work/lintian.log"; then
+  fail "lintian finds fault with the packages: $(cat "$work/lintian.log")"
+fi
+# Another run of this step on the machine would install and remove the same packages.
 exec 9>/tmp/checker-ci-debian-package.lock
 flock 9
-package_installed=true
-"${as_root[@]}" dpkg -i "$deb" >/dev/null
-dpkg -L checker | grep -qx /usr/bin/first_line || fail "the package lacks /usr/bin/first_line"
+packages_installed=true
+"${as_root[@]}" dpkg -i "${debs[@]}" >/dev/null
+for package in "${packages[@]}"; do
+  [ "$(dpkg-query -W -f='${Version}' "$package")" = "$version" ] || fail "$package is not version $version"
+done
+dpkg -L contest-checkers | grep -qx /usr/bin/first_line || fail "contest-checkers lacks /usr/bin/first_line"
+dpkg -L libchecker-dev | grep -qx "/usr/lib/$multiarch/libchecker.a" || fail "libchecker-dev lacks the library"
+[ "$(pkg-config --modversion checker)" = "$version" ] || fail "checker.pc is not version $version"
+zcat /usr/share/man/man1/first_line.1.gz | grep -q "\"checker $version\"" || fail "first_line(1) is not version $version"
 run_first_line_examples /usr/bin/first_line
 build_example_with_cmake "$work/example-deb-cmake"
 grep -q '^checker_DIR:PATH=/usr/' "$work/example-deb-cmake/CMakeCache.txt" ||
   fail "find_package did not take the package under /usr"
-run_token_cases "$work/example-deb-cmake/token_checker"
+check_setter_options "$work/version-deb"
 (unset PKG_CONFIG_PATH && build_example_with_pkg_config "$work/example-deb-pkg-config")
 run_token_cases "$work/example-deb-pkg-config/token_checker"
-"${as_root[@]}" dpkg -r checker >/dev/null
-package_installed=false
-[ ! -e /usr/bin/first_line ] || fail "dpkg -r left /usr/bin/first_line behind"
+"${as_root[@]}" dpkg -r "${packages[@]}" >/dev/null
+packages_installed=false
+for file in /usr/bin/first_line "/usr/lib/$multiarch/libchecker.a" /usr/include/checker; do
+  [ ! -e "$file" ] || fail "dpkg -r left $file behind"
+done
 
 echo "-- install checks passed"

@@ -85,6 +85,9 @@ bool identity_of_path(const char* path, FileIdentity& identity);
 /// The size of `path`, opened read-only on its own; false when it cannot be opened.
 bool size_of_file(const char* path, std::int64_t& size);
 
+/// The size of the file open on `descriptor`; false when it cannot be taken.
+bool size_of_open_file(int descriptor, std::int64_t& size);
+
 /// How writing the result file ended.
 struct ResultFileWrite {
   bool written = false;  ///< the whole verdict is in the file
@@ -116,10 +119,6 @@ StandardInput standard_input_state();
 
 /// The descriptor of standard input.
 inline constexpr int STANDARD_INPUT = 0;
-
-/// The size of the open file (0 for anything but a regular file); false,
-/// with the system's error number in `error`, when it cannot be taken.
-bool size_of_descriptor(int descriptor, std::int64_t& size, int& error);
 
 /// Lets a pipe on `descriptor` hold as much as one read of the reader takes,
 /// so that fewer, fuller reads and writes cross it; does nothing for any

@@ -136,7 +136,11 @@ void CheckFile::open(std::string_view path, FileRole role) {
     return;
   }
   is_open_ = true;
-  size_ = size_of(terminated, path);
+  // The size of the file just opened, not a second open of its name: the
+  // same answer for one system call instead of five.
+  std::int64_t size = 0;
+  if (!platform::size_of_open_file(descriptor_, size)) end_on_open_error(path);
+  size_ = size;
   start_reading();
 }
 
@@ -150,9 +154,9 @@ void CheckFile::open_standard_input(std::string_view name, FileRole role) {
   descriptor_ = platform::STANDARD_INPUT;
   owns_descriptor_ = false;
   is_open_ = true;
-  int system_error = 0;
-  if (!platform::size_of_descriptor(descriptor_, size_, system_error))
-    end_on_fault(*this, ResultCode::fail, LibraryText::file_open_error, name_, system_error);
+  std::int64_t size = 0;
+  if (!platform::size_of_open_file(descriptor_, size)) end_on_open_error(name_);
+  size_ = size;
   platform::widen_pipe(descriptor_, PIPE_CAPACITY);
   start_reading();
 }

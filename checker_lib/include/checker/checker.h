@@ -13,3 +13,4 @@
 #include "checker/score.h"
 #include "checker/short_string.h"
 #include "checker/start_up.h"
+#include "checker/version.h"

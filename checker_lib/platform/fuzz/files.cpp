@@ -125,6 +125,11 @@ bool identity_of_path(const char* path, FileIdentity& identity) {
   return true;
 }
 
+bool size_of_open_file(int descriptor, std::int64_t& size) {
+  OpenFile* open = open_file(descriptor);
+  return open != nullptr && size_of_file(open->path.c_str(), size);
+}
+
 bool size_of_file(const char* path, std::int64_t& size) {
   StoredFile* file = stored(path);
   if (file == nullptr || file->file.size_fails) return false;

@@ -34,6 +34,11 @@ bool names_judged_file(const char* path, std::span<const FileIdentity> judged) {
 int open_without_waiting(const char* path, int flags) {
   int descriptor = retry_on_interrupt([&] { return open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666); });
   if (descriptor == -1) return -1;
+  // O_NONBLOCK changes nothing for a regular file, so the two calls that
+  // clear it are spent only on pipes, devices and the like: a judge runs the
+  // checker once per test, and most judged files are regular.
+  struct stat opened;
+  if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode)) return descriptor;
   int status = fcntl(descriptor, F_GETFL);
   if (status == -1 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) == -1) {
     int error = errno;
@@ -159,7 +164,10 @@ ResultFileWrite write_in_place(const char* path, int creation, std::string_view 
     written = write_all(descriptor, bytes);
   }
   int error = written ? 0 : errno;
-  if (!written && S_ISREG(status.st_mode)) ftruncate(descriptor, 0);
+  if (!written && S_ISREG(status.st_mode) && ftruncate(descriptor, 0) != 0) {
+    // The failed write is what gets reported; a file that cannot be emptied
+    // as well keeps what the write left.
+  }
   if (close(descriptor) != 0 && written) {
     written = false;
     error = errno;
@@ -197,6 +205,13 @@ bool identity_of_path(const char* path, FileIdentity& identity) {
   struct stat status;
   if (stat(path, &status) != 0) return false;
   identity = identity_from(status);
+  return true;
+}
+
+bool size_of_open_file(int descriptor, std::int64_t& size) {
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) return false;
+  size = static_cast<std::int64_t>(status.st_size);
   return true;
 }
 

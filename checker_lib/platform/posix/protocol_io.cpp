@@ -16,16 +16,6 @@ StandardInput standard_input_state() {
   return isatty(STANDARD_INPUT) == 1 ? StandardInput::terminal : StandardInput::usable;
 }
 
-bool size_of_descriptor(int descriptor, std::int64_t& size, int& error) {
-  struct stat status;
-  if (fstat(descriptor, &status) != 0) {
-    error = errno;
-    return false;
-  }
-  size = S_ISREG(status.st_mode) ? static_cast<std::int64_t>(status.st_size) : 0;
-  return true;
-}
-
 void widen_pipe(int descriptor, std::size_t capacity) {
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISFIFO(status.st_mode)) return;

@@ -23,14 +23,21 @@ constexpr rlim_t CEILING = rlim_t{256} << 20;
 // own allocations come after loading and may fail a little above it.
 constexpr rlim_t BEYOND_FIRST_VERDICT = rlim_t{4} << 20;
 
-// The dynamic loader, or a sanitizer's runtime, gave up before the
-// checker's own code ran.
+// The dynamic loader, the C library's own start-up in a static binary, or a
+// sanitizer's runtime, gave up before the checker's own code ran.
 bool did_not_start(const RunResult& run) {
   return (run.exit_code == 127 &&
           (run.stderr_bytes.find("error while loading shared libraries") != std::string::npos ||
+           run.stderr_bytes.rfind("Fatal glibc error: ", 0) == 0 ||
            run.stderr_bytes == "out of memory\n")) ||
          run.stderr_bytes.find("Sanitizer") != std::string::npos;
 }
+
+// A static binary has no loader to report a failure: the C library starts
+// itself, and when its first allocations fail it reports one with exit code
+// 127 or dies by a signal, at a few limits just above the exec's own. Such
+// a binary has started once a run got as far as the checker's own code.
+constexpr bool STATIC_BINARY = FIRST_LINE_STATIC;
 
 bool is_failure_line(const std::string& bytes) {
   std::string head = cp866_of(FAILURE) + " ";
@@ -58,7 +65,8 @@ TEST(MemoryLimit, EveryAddressSpaceLimitEndsInAVerdict) {
       if (setrlimit(RLIMIT_AS, &space) != 0) _exit(125);
     };
     RunResult run = run_program(FIRST_LINE_BINARY, options);
-    started = started || run.signal == 0 || !run.stderr_bytes.empty();
+    started = started || (STATIC_BINARY ? run.signal == 0 && !did_not_start(run)
+                                        : run.signal == 0 || !run.stderr_bytes.empty());
     if (!started) continue;
     if (run.signal == 0 && did_not_start(run)) continue;
     if (run.signal == 0 && run.exit_code == 0 && run.stderr_bytes == accepted) {

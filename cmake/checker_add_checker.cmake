@@ -1,0 +1,69 @@
+# checker_add_checker(NAME SOURCES source... [PROTOCOL native|icpc|cms|ejudge|icpc_validator] [DYNAMIC])
+#
+# Makes the checker program NAME from a setter's sources, the way the
+# project makes its own checkers:
+# - it links the library of the judge protocol chosen: checker::checker
+#   (native by default, --protocol= honoured at run time) or
+#   checker::checker_<protocol>, which speaks that protocol only;
+# - optimised (-O2) when the project sets no build type, since a checker
+#   runs once per test, thousands of times a contest;
+# - linked statically, C++ runtime and C library included, as a
+#   position-independent executable: nothing to load at start, and a single
+#   file a judge's sandbox can run without shared libraries. DYNAMIC, or
+#   CHECKER_STATIC_CHECKERS set OFF, links it dynamically instead;
+# - with the hardening flags Debian builds its packages with.
+# Stops the configuration with a message on an unknown argument, no
+# sources, or a protocol whose library this package does not have.
+
+include_guard(GLOBAL)
+
+# Debian's hardening flags (dpkg-buildflags with hardening=+all) on one
+# target's own code, position-independent; an executable is also linked
+# with a read-only relocation table bound at start. _FORTIFY_SOURCE needs
+# optimisation, so a Debug build goes without.
+function(checker_harden target)
+  target_compile_options(${target} PRIVATE
+    -fstack-protector-strong
+    $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
+  endif()
+endfunction()
+
+function(checker_add_checker name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "DYNAMIC" "PROTOCOL" "SOURCES")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "checker_add_checker(${name}): unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT arg_SOURCES)
+    message(FATAL_ERROR "checker_add_checker(${name}): SOURCES names no source file")
+  endif()
+  if(NOT arg_PROTOCOL)
+    set(arg_PROTOCOL native)
+  endif()
+  set(protocols native icpc cms ejudge icpc_validator)
+  if(NOT arg_PROTOCOL IN_LIST protocols)
+    message(FATAL_ERROR "checker_add_checker(${name}): PROTOCOL ${arg_PROTOCOL} is none of ${protocols}")
+  endif()
+  if(arg_PROTOCOL STREQUAL "native")
+    set(library checker::checker)
+  else()
+    set(library checker::checker_${arg_PROTOCOL})
+  endif()
+  if(NOT TARGET ${library})
+    message(FATAL_ERROR "checker_add_checker(${name}): PROTOCOL ${arg_PROTOCOL} needs the library "
+                        "${library}, which this checker package does not have")
+  endif()
+
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${library})
+  target_compile_options(${name} PRIVATE $<$<CONFIG:>:-O2>)
+  checker_harden(${name})
+  if(NOT arg_DYNAMIC AND (NOT DEFINED CHECKER_STATIC_CHECKERS OR CHECKER_STATIC_CHECKERS))
+    target_link_options(${name} PRIVATE -static-pie)
+  else()
+    target_link_options(${name} PRIVATE -pie)
+  endif()
+endfunction()
