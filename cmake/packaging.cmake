@@ -59,6 +59,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "")
 # The run-time libraries of a dynamically linked checker, as dpkg-shlibdeps
 # finds them; a static one needs none.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The headers' format() is the fmt library's, used header-only.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libfmt-dev (>= 9)")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${CHECKER_DEVELOPMENT_PACKAGE})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION "libdevel")

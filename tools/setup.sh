@@ -4,7 +4,7 @@
 # --only first, just those (plus what any build needs) are looked at.
 set -euo pipefail
 
-packages=(cmake make g++ groff-base)
+packages=(cmake make g++ groff-base libfmt-dev)
 if [ "${1:-}" = --only ]; then
   shift
 else

@@ -54,7 +54,8 @@ enum class OpenFailure : std::uint8_t {
   none,         ///< it opened
   missing,      ///< no file has the name (or a part of the path is no directory)
   denied,       ///< the file is there, but the modes forbid reading it
-  environment,  ///< anything else: descriptors, memory, I/O, a loop of links, a name too long
+  unopenable,   ///< the name leads to nothing that opens: a loop of links, a socket, a name too long, ...
+  environment,  ///< the checker's own surroundings: no descriptor or memory free, an I/O error
 };
 
 /// An opened file, or why it did not open.
@@ -71,6 +72,17 @@ OpenedFile open_for_reading(const char* path);
 /// Reads up to `capacity` bytes; the count read, 0 at the end, and on an
 /// error the system's reason negated (a value below 0).
 std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity);
+
+/// Reads up to `capacity` bytes from `offset` on, without moving the file's
+/// own position; the count read, 0 at the end, and on an error (a file that
+/// cannot be read at an offset, a pipe or a terminal, among them) the
+/// system's reason negated.
+std::int64_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                     std::uint64_t offset);
+
+/// True when `descriptor` reads at any offset (a regular file or a block
+/// device), so that read_at can read bytes again.
+bool reads_at_offsets(int descriptor);
 
 /// Closes `descriptor`; errors are ignored, since the file was only read.
 void close_file(int descriptor);
@@ -95,9 +107,11 @@ struct ResultFileWrite {
 };
 
 /// Puts `bytes` into the file `path` so that the name never holds part of
-/// them: they go to a new file in the same directory, which is renamed over
-/// the name. Where the directory cannot take a new file but the file is
-/// writable, or the name is a symbolic link or no regular file, the bytes
+/// them: they go to a new file in the same directory, with the permission
+/// bits of the file the name holds (if any), which is renamed over the name. Where the directory cannot take a new file or the name cannot
+/// be replaced (a mount point, another user's file in a sticky directory)
+/// but the file is writable, or the file has other names (hard links), or
+/// the name is a symbolic link or no regular file, the bytes
 /// are written in place: the file is emptied, everything after the first
 /// `head_size` bytes is written at its offset, the head last, and the file
 /// is emptied again when any step fails. Refused, with the file left as it

@@ -1,5 +1,6 @@
 #include "checker/check_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -116,20 +117,20 @@ void CheckFile::open(std::string_view path, FileRole role) {
   const auto copy = command_line != nullptr ? nullptr : terminated_copy(path);
   const char* terminated = command_line != nullptr ? command_line : copy.get();
   if (terminated == nullptr) end_on_open_error(path);
-  ended_ = false;
-  position_ = 0;
-  limit_ = 0;
+  reset_reading_state();
   platform::OpenedFile opened = platform::open_for_reading(terminated);
   descriptor_ = opened.descriptor;
   if (descriptor_ == -1) {
     is_open_ = false;
     size_ = 0;
     // Only a file that is not there reads as empty; one that is there but
-    // cannot be read must not pass for an empty answer. A missing or
-    // forbidden output is the tested program's; anything else is the set-up's.
+    // cannot be read must not pass for an empty answer. An output that does
+    // not open is the tested program's, which may have left anything at its
+    // name (a loop of links, a socket); only the checker's own lack of
+    // descriptors, memory or working disk is the set-up's.
     bool missing = opened.failure == platform::OpenFailure::missing;
-    bool denied = opened.failure == platform::OpenFailure::denied;
-    if (role_ == FileRole::output && (missing || denied))
+    bool environment = opened.failure == platform::OpenFailure::environment;
+    if (role_ == FileRole::output && !environment)
       end_on_fault(*this, ResultCode::wrong_format, LibraryText::file_missing, path, opened.system_error);
     if (!missing) end_on_fault(*this, ResultCode::fail, LibraryText::file_open_error, path, opened.system_error);
     reset_current(true);
@@ -141,16 +142,14 @@ void CheckFile::open(std::string_view path, FileRole role) {
   std::int64_t size = 0;
   if (!platform::size_of_open_file(descriptor_, size)) end_on_open_error(path);
   size_ = size;
-  start_reading();
+  start_reading(platform::reads_at_offsets(descriptor_));
 }
 
 void CheckFile::open_standard_input(std::string_view name, FileRole role) {
   close();
   name_ = ShortString(name);
   role_ = role;
-  ended_ = false;
-  position_ = 0;
-  limit_ = 0;
+  reset_reading_state();
   descriptor_ = platform::STANDARD_INPUT;
   owns_descriptor_ = false;
   is_open_ = true;
@@ -158,14 +157,32 @@ void CheckFile::open_standard_input(std::string_view name, FileRole role) {
   if (!platform::size_of_open_file(descriptor_, size)) end_on_open_error(name_);
   size_ = size;
   platform::widen_pipe(descriptor_, PIPE_CAPACITY);
-  start_reading();
+  // Standard input may start anywhere in a file, so its bytes are never
+  // read again by their offsets: they are counted as they go.
+  start_reading(false);
 }
 
-void CheckFile::start_reading() {
+void CheckFile::start_reading(bool reads_again) {
+  reads_again_ = reads_again;
   reset_current(false);
   if (!buffer_) buffer_ = allocate_read_buffer();
   if (!buffer_) end_on_open_error(name_);
   load();
+}
+
+void CheckFile::reset_reading_state() {
+  ended_ = false;
+  position_ = 0;
+  limit_ = 0;
+  clean_end_ = 0;
+  buffer_offset_ = 0;
+  lines_known_ = true;
+  counted_ = 0;
+  lines_ = 0;
+  line_start_ = 0;
+  value_offset_ = 0;
+  value_counted_ = true;
+  value_position_ = Position{};
 }
 
 void CheckFile::close() {
@@ -180,6 +197,10 @@ std::int64_t file_size_of(std::string_view path) { return size_of(terminated_cop
 void CheckFile::reset_current(bool at_end) { current_ = at_end ? END_MARK : ' '; }
 
 bool CheckFile::refill() {
+  // The bytes about to be dropped: counted now unless they can be read again.
+  if (!reads_again_) count_to(buffer_offset_ + limit_);
+  buffer_offset_ += limit_;
+  clean_end_ = 0;
   std::int64_t count = platform::read_some(descriptor_, buffer_.get(), detail::READ_BLOCK_SIZE);
   if (count < 0) end_on_fault(*this, ResultCode::fail, LibraryText::read_error, {}, static_cast<int>(-count));
   position_ = 0;
@@ -285,6 +306,97 @@ ShortString CheckFile::read_line() {
 bool CheckFile::seek_end() {
   skip_chars(BLANKS);
   return at_end();
+}
+
+std::uint64_t CheckFile::look_ahead_offset() const {
+  return is_open_ ? buffer_offset_ + position_ : 0;
+}
+
+Position CheckFile::counted_position(std::uint64_t offset) const {
+  if (!lines_known_) return Position{0, 0, offset};
+  return Position{lines_ + 1, offset - line_start_ + 1, offset};
+}
+
+// Counts lines from counted_ up to `target`, which is at or after it and at
+// or before the look-ahead; the value last read gets its position on the way.
+void CheckFile::count_to(std::uint64_t target) {
+  if (!value_counted_ && value_offset_ >= counted_ && value_offset_ <= target) {
+    count_range(value_offset_);
+    value_position_ = counted_position(value_offset_);
+    value_counted_ = true;
+  }
+  count_range(target);
+}
+
+void CheckFile::count_range(std::uint64_t target) {
+  if (target <= counted_) return;
+  if (!lines_known_) {
+    counted_ = target;
+    return;
+  }
+  // Bytes already dropped from the buffer are read again, a block at a time.
+  while (counted_ < target && counted_ < buffer_offset_) {
+    unsigned char block[1 << 16];
+    std::uint64_t wanted = std::min<std::uint64_t>(std::min(target, buffer_offset_) - counted_, sizeof block);
+    std::int64_t count = platform::read_at(descriptor_, block, static_cast<std::size_t>(wanted), counted_);
+    if (count <= 0) {
+      lines_known_ = false;
+      counted_ = target;
+      return;
+    }
+    const unsigned char* after_last = nullptr;
+    lines_ += detail::count_line_feeds(block, block + count, after_last);
+    if (after_last != nullptr) line_start_ = counted_ + static_cast<std::uint64_t>(after_last - block);
+    counted_ += static_cast<std::uint64_t>(count);
+  }
+  if (counted_ >= target) return;
+  const unsigned char* begin = buffer_.get() + (counted_ - buffer_offset_);
+  const unsigned char* end = buffer_.get() + (target - buffer_offset_);
+  const unsigned char* after_last = nullptr;
+  lines_ += detail::count_line_feeds(begin, end, after_last);
+  if (after_last != nullptr) line_start_ = buffer_offset_ + static_cast<std::uint64_t>(after_last - buffer_.get());
+  counted_ = target;
+}
+
+void CheckFile::mark_value() {
+  value_offset_ = look_ahead_offset();
+  value_counted_ = false;
+}
+
+Position CheckFile::position() {
+  std::uint64_t here = look_ahead_offset();
+  count_to(here);
+  return counted_position(here);
+}
+
+Position CheckFile::value_position() {
+  if (!value_counted_) count_to(value_offset_);
+  return value_position_;
+}
+
+std::span<const unsigned char> CheckFile::buffered() {
+  if (at_end()) return {};
+  if (!is_open_ || ended_ || current_ != buffer_[position_]) return {&current_, 1};
+  if (clean_end_ <= position_) {
+    const void* mark = std::memchr(buffer_.get() + position_, END_MARK, limit_ - position_);
+    clean_end_ = mark == nullptr ? limit_ : static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - buffer_.get());
+  }
+  return {buffer_.get() + position_, clean_end_ - position_};
+}
+
+void CheckFile::consume(std::size_t count) {
+  if (count == 0 || at_end()) return;
+  if (!is_open_) {
+    reset_current(true);
+    return;
+  }
+  if (ended_ || current_ != buffer_[position_]) {
+    advance();
+    return;
+  }
+  std::size_t available = (clean_end_ > position_ ? clean_end_ : limit_) - position_;
+  position_ += count < available ? count : available;
+  load();
 }
 
 void CheckFile::finish(ResultCode code, std::string_view message) const {

@@ -8,6 +8,8 @@
 #include "end_run.h"
 #include "platform.h"
 #include "run_context.h"
+#include "typed/required_files.h"
+#include "typed/texts.h"
 
 namespace checker {
 
@@ -40,6 +42,17 @@ void start_up(int argument_count, const char* const* arguments) {
   run.result_path = count == 4 ? arguments[4] : nullptr;
   result_file_name = ShortString(count == 4 ? arguments[4] : "");
   for (int i = 0; i < 3; ++i) run.judged_paths[i] = arguments[i + 1];
+  if (detail::any_required()) {
+    // A required file is the jury's: its absence outweighs a missing output,
+    // so the files the checker requires are opened and looked at first.
+    input_file.open(arguments[1], FileRole::input);
+    answer_file.open(arguments[3], FileRole::answer);
+    for (const CheckFile* file : {&input_file, &answer_file})
+      if (detail::is_required(file->role()) && !file->is_open())
+        file->finish(ResultCode::fail, detail::texts::required_file_missing(file->role()));
+    output_file.open(arguments[2], FileRole::output);
+    return;
+  }
   input_file.open(arguments[1], FileRole::input);
   output_file.open(arguments[2], FileRole::output);
   answer_file.open(arguments[3], FileRole::answer);

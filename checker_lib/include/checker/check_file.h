@@ -2,10 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "checker/char_set.h"
+#include "checker/numbers.h"
+#include "checker/position.h"
 #include "checker/result_code.h"
 #include "checker/short_string.h"
 
@@ -31,6 +36,27 @@ enum class FileRole : std::uint8_t {
   answer = 2,  ///< the answer file with the expected answer
 };
 
+/// How a reader takes what stands between the values its typed reads read;
+/// a plain value, nothing fails.
+enum class Layout : std::uint8_t {
+  /// Blanks (tab, LF, CR, space) before each value are skipped, as the output
+  /// is read by default; numbers in the lenient grammar.
+  lenient,
+  /// Nothing is skipped: each value must start at the look-ahead, and the
+  /// checker says what stands between values with expect_space,
+  /// expect_line_end and expect_end; numbers in the strict grammar. For a
+  /// test's own files and for input validators.
+  strict,
+};
+
+/// The longest value a typed read takes by default, in bytes: 64 MiB. A
+/// constant; nothing fails.
+inline constexpr std::size_t DEFAULT_LENGTH_LIMIT = std::size_t{64} << 20;
+
+/// Any byte but Ctrl-Z: the allowed set of a word or line that allows
+/// everything. A constant; nothing fails.
+inline constexpr CharSet ANY_BYTE = CharSet{END_MARK}.complement();
+
 /// The reader of one judged file: bytes one at a time with one byte of
 /// look-ahead, runs of characters from a set, tokens and lines of at most
 /// 255 bytes. No operation returns an error: each problem ends the run
@@ -49,10 +75,10 @@ class CheckFile {
   /// answer file that does not exist (ENOENT, ENOTDIR) reads as empty; one
   /// that exists but cannot be opened ends the run with `fail`, "Ошибка
   /// открытия файла " + name, so that an unreadable answer never passes for
-  /// an empty one. An output file that does not exist or whose mode forbids
-  /// reading ends the run with `wrong_format`, "Отсутствует файл " + name;
-  /// any other failure to open it (no descriptor or memory free, an I/O
-  /// error, a loop of links) is the checker's and ends the run with `fail`,
+  /// an empty one. An output file that does not exist or does not open (its
+  /// mode, a loop of links, a socket, a name too long) ends the run with
+  /// `wrong_format`, "Отсутствует файл " + name; a failure of the checker's
+  /// own (no descriptor or memory free, an I/O error) ends it with `fail`,
   /// "Ошибка открытия файла " + name. The system's reason travels with the
   /// verdict. A size that cannot be taken ends the run with `fail`; so does
   /// a read error in the first byte.
@@ -106,6 +132,110 @@ class CheckFile {
   /// cannot move stays where it is and answers at_end() (see skip_chars).
   bool seek_end();
 
+  // Typed reads. Each one reads one value: in the lenient layout it skips
+  // blanks first; the value's bytes run up to the next blank or the end. A
+  // problem ends the run through finish with an English message that says
+  // where, for instance `line 3, column 7: expected an integer from 1 to
+  // 100000, found "12a"`: for the output file a missing value or one that
+  // is not of the type asked for is `wrong_format`, a well-formed value out
+  // of its range is `wrong_answer` (the output reads fine; its value is
+  // simply not a right answer); for the input and answer files every
+  // problem is `fail` with the file's name. A value longer than
+  // length_limit() is the file's fault as a line over 255 bytes is. Numbers
+  // are read in constant memory whatever their length; words, lines and big
+  // integers hold the value itself.
+
+  /// A signed 64-bit integer within [min, max] (see NumberGrammar); a fault
+  /// ends the run as said above.
+  std::int64_t read_integer(std::int64_t min = std::numeric_limits<std::int64_t>::min(),
+                            std::int64_t max = std::numeric_limits<std::int64_t>::max());
+
+  /// An unsigned 64-bit integer within [min, max]; a fault ends the run as
+  /// said above.
+  std::uint64_t read_unsigned(std::uint64_t min = 0,
+                              std::uint64_t max = std::numeric_limits<std::uint64_t>::max());
+
+  /// An integer of any length within [min, max], given as decimal integers
+  /// (an empty bound is no bound), compared without conversion; returned as
+  /// its bytes as read. A fault ends the run as said above; a bound that is
+  /// not an integer ends it with `fail`.
+  std::string read_big_integer(std::string_view min = {}, std::string_view max = {});
+
+  /// A real within [min, max], correctly rounded (see NumberGrammar); with
+  /// `fraction_digits` of 0 or more exactly that many digits after the point
+  /// and no exponent. A fault ends the run as said above.
+  double read_real(double min = -std::numeric_limits<double>::max(),
+                   double max = std::numeric_limits<double>::max(),
+                   int fraction_digits = ANY_FRACTION_DIGITS);
+
+  /// A word: the bytes up to the next blank or the end, between min_length
+  /// and max_length bytes long, every byte in `allowed`. A fault ends the
+  /// run as said above.
+  std::string read_word(std::size_t min_length = 1,
+                        std::size_t max_length = std::numeric_limits<std::size_t>::max(),
+                        const CharSet& allowed = ANY_BYTE);
+
+  /// The rest of the line from the look-ahead (nothing skipped, blanks kept),
+  /// between min_length and max_length bytes, every byte in `allowed`;
+  /// returned without its end. Lenient: the line end (CR LF, CR or LF) is
+  /// consumed too. Strict: it stays, for expect_line_end or expect_end. At
+  /// the end of the file it is empty. A fault ends the run as said above.
+  std::string read_whole_line(std::size_t min_length = 0,
+                              std::size_t max_length = std::numeric_limits<std::size_t>::max(),
+                              const CharSet& allowed = ANY_BYTE);
+
+  /// Strict: exactly one space must come next and is consumed. Lenient:
+  /// spaces and tabs are skipped. A problem ends the run as a bad value does.
+  void expect_space();
+
+  /// Strict: an LF or CR LF must come next and is consumed. Lenient: spaces
+  /// and tabs are skipped, then a line end (CR LF, CR or LF) is consumed, or
+  /// the end of the file must come. A problem ends the run as a bad value does.
+  void expect_line_end();
+
+  /// Strict: the end of the file must come next. Lenient: blanks are skipped,
+  /// then the end must come. A problem ends the run as a bad value does.
+  void expect_end();
+
+  /// Sets the layout of the typed reads (lenient until set); cannot fail.
+  void set_layout(Layout layout) { layout_ = layout; }
+
+  /// The layout of the typed reads; cannot fail.
+  Layout layout() const { return layout_; }
+
+  /// Sets the longest value a typed read takes, in bytes (at least 1;
+  /// 0 counts as 1); cannot fail. The 255-byte reads keep their own limit.
+  void set_length_limit(std::size_t bytes) { length_limit_ = bytes == 0 ? 1 : bytes; }
+
+  /// The longest value a typed read takes, in bytes; cannot fail.
+  std::size_t length_limit() const { return length_limit_; }
+
+  /// Where the look-ahead stands: the next byte to be read, or the end.
+  /// Lines are counted lazily, a pass over the bytes consumed since the last
+  /// count; cannot fail.
+  Position position();
+
+  /// Where the first byte of the value last read by a typed read stood (for
+  /// expect_*, where the look-ahead stood); the start of the file before any.
+  /// Cannot fail.
+  Position value_position();
+
+  // Bulk access, for comparators that run over the bytes themselves.
+
+  /// The bytes buffered from the look-ahead onward, up to the end of the
+  /// buffer or the first Ctrl-Z byte, whichever comes first; read from the
+  /// file when none is buffered. Empty only at the end. A look-ahead that
+  /// reset_current put in place comes alone, as a span of one byte. A read
+  /// error ends the run with `fail`, as next_char does. Valid until the next
+  /// operation on this reader.
+  std::span<const unsigned char> buffered();
+
+  /// Consumes the first `count` bytes of buffered(), which must hold at
+  /// least that many (more is a programming error, taken as all of them);
+  /// positions stay right. A read error while loading the byte after them
+  /// ends the run with `fail`.
+  void consume(std::size_t count);
+
   /// Ends the run on a problem in this file: the code and message as given
   /// for the output file, `fail` for the others; the file is named in the
   /// verdict apart from the message, and the native report appends " (name)"
@@ -128,7 +258,8 @@ class CheckFile {
  private:
   friend struct detail::CheckFileAccess;
 
-  void start_reading();
+  void reset_reading_state();
+  void start_reading(bool reads_again);
   void load();
   void advance();
   bool refill();
@@ -144,6 +275,49 @@ class CheckFile {
   std::unique_ptr<unsigned char[], detail::ReleaseMemory> buffer_;
   std::size_t position_ = 0;
   std::size_t limit_ = 0;
+  Layout layout_ = Layout::lenient;
+  std::size_t length_limit_ = DEFAULT_LENGTH_LIMIT;
+  // Where buffered() stops: before the first Ctrl-Z of the buffer, or at its
+  // end; looked for once per buffer, and only by buffered().
+  std::size_t clean_end_ = 0;
+  // The file offset of buffer_[0].
+  std::uint64_t buffer_offset_ = 0;
+  // Lines are counted up to the offset counted_: lines_ LF bytes before it,
+  // the last of them just before line_start_. A file that reads at offsets
+  // is counted only when a position is asked for, its dropped bytes read
+  // again then; any other is counted as each buffer is dropped.
+  bool reads_again_ = false;
+  bool lines_known_ = true;
+  std::uint64_t counted_ = 0;
+  std::uint64_t lines_ = 0;
+  std::uint64_t line_start_ = 0;
+  // How many digits the last integer read had: the next one is guessed to
+  // have as many, so finding its end waits on no arithmetic.
+  std::uint8_t guessed_digits_ = 1;
+  // The first byte of the value last read, and its position once counted.
+  std::uint64_t value_offset_ = 0;
+  bool value_counted_ = true;
+  Position value_position_;
+
+  std::uint64_t look_ahead_offset() const;
+  void count_to(std::uint64_t target);
+  void count_range(std::uint64_t target);
+  Position counted_position(std::uint64_t offset) const;
+  void mark_value();
+  // Typed reads: the steps they share.
+  void start_value();
+  void skip_blanks_before_value();
+  using PieceSink = void (*)(void* context, std::string_view piece);
+  std::uint64_t gather(const CharSet& stops, PieceSink sink, void* context);
+  const unsigned char* fast_value_start();
+  void take_fast_value(const unsigned char* start, const unsigned char* end);
+  std::string_view buffered_token();
+  std::int64_t read_integer_generally(std::int64_t min, std::int64_t max);
+  double read_real_generally(double min, double max, int fraction_digits);
+  [[noreturn]] void value_fault(bool out_of_range, std::string_view wanted,
+                                std::string_view found);
+  [[noreturn]] void length_fault();
+  [[noreturn]] void structure_fault(std::string_view wanted);
 };
 
 /// The size in bytes of the file `path`, opened read-only on its own for

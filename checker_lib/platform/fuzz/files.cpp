@@ -106,6 +106,27 @@ std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capaci
   return static_cast<std::int64_t>(count);
 }
 
+// A re-read sees the same bytes and the same faults as the first read did;
+// reads are not cut short, as nothing loops on them but the count.
+std::int64_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                     std::uint64_t offset) {
+  OpenFile* open = open_file(descriptor);
+  StoredFile* file = open == nullptr ? nullptr : stored(open->path);
+  if (file == nullptr) return -EBADF;
+  const fuzz::MemoryFile& memory = file->file;
+  std::size_t end = std::min(memory.contents.size(), memory.error_offset);
+  if (offset >= end) return offset == memory.error_offset ? -EIO : 0;
+  std::size_t count = std::min(capacity, end - static_cast<std::size_t>(offset));
+  std::memcpy(buffer, memory.contents.data() + offset, count);
+  return static_cast<std::int64_t>(count);
+}
+
+bool reads_at_offsets(int descriptor) {
+  OpenFile* open = open_file(descriptor);
+  StoredFile* file = open == nullptr ? nullptr : stored(open->path);
+  return file != nullptr && file->file.reads_at_offsets;
+}
+
 void close_file(int descriptor) {
   if (OpenFile* open = open_file(descriptor)) open->in_use = false;
 }

@@ -16,6 +16,7 @@ struct MemoryFile {
   std::size_t error_offset = std::string::npos;   ///< a read starting here reports an error
   bool size_fails = false;                        ///< its size cannot be taken
   bool write_fails = false;                       ///< creating or writing it fails
+  bool reads_at_offsets = true;                   ///< false: a pipe, which cannot be read again
 };
 
 /// Makes `path` name `file`, replacing what it named before. Nothing fails.

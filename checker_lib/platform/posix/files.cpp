@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 #include "platform.h"
 #include "system_call.h"
@@ -57,8 +58,13 @@ OpenFailure failure_of(int error) {
     case EACCES:
     case EPERM:
       return OpenFailure::denied;
-    default:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case EIO:
       return OpenFailure::environment;
+    default:
+      return OpenFailure::unopenable;
   }
 }
 
@@ -97,10 +103,13 @@ class SiblingName {
 // How the write through a new file beside the name ended.
 struct NewFileWrite {
   ResultFileWrite result;
-  bool directory_refused = false;  // no new file can be made there: try in place
+  bool directory_refused = false;  // no new file can be made there, or renamed over the name: try in place
 };
 
-NewFileWrite write_through_new_file(const char* path, std::string_view bytes,
+// `existing` is the status of the regular file the name holds, or nullptr
+// when it holds none: the new file takes that file's permission bits, as a
+// write in place would have kept them.
+NewFileWrite write_through_new_file(const char* path, const struct stat* existing, std::string_view bytes,
                                     std::span<const FileIdentity> judged) {
   SiblingName temporary;
   int descriptor = -1;
@@ -117,7 +126,8 @@ NewFileWrite write_through_new_file(const char* path, std::string_view bytes,
     bool refused = error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;
     return {{false, error}, refused};
   }
-  bool written = write_all(descriptor, bytes);
+  bool written = existing == nullptr || fchmod(descriptor, existing->st_mode & 0777) == 0;
+  written = written && write_all(descriptor, bytes);
   int error = written ? 0 : errno;
   if (close(descriptor) != 0 && written) {
     written = false;
@@ -128,16 +138,21 @@ NewFileWrite write_through_new_file(const char* path, std::string_view bytes,
     written = false;
     error = 0;
   }
+  // A name that cannot be replaced (a mount point, as a sandbox hands a file
+  // in; another user's file in a sticky directory) may still be writable.
+  bool name_refused = false;
   if (written && rename(temporary.c_str(), path) != 0) {
     written = false;
     error = errno;
+    name_refused = error == EBUSY || error == EPERM || error == EACCES;
   }
   if (!written) unlink(temporary.c_str());
-  return {{written, error}};
+  return {{written, error}, name_refused};
 }
 
-// The fallback for a name whose directory takes no new file, a symbolic
-// link or a file that is not regular: the file named is written itself, in
+// The fallback for a name whose directory takes no new file, a name no
+// rename can replace, a file with other names, a symbolic link or a file
+// that is not regular: the file named is written itself, in
 // an order that never leaves a first line behind without the rest.
 // `creation` is 0 for a file that exists; a file this call creates is
 // removed again on failure.
@@ -189,6 +204,19 @@ std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capaci
   return count >= 0 ? count : -static_cast<std::int64_t>(errno);
 }
 
+std::int64_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                     std::uint64_t offset) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return -EOVERFLOW;
+  ssize_t count = retry_on_interrupt(
+      [&] { return pread(descriptor, buffer, capacity, static_cast<off_t>(offset)); });
+  return count >= 0 ? count : -static_cast<std::int64_t>(errno);
+}
+
+bool reads_at_offsets(int descriptor) {
+  struct stat status;
+  return fstat(descriptor, &status) == 0 && (S_ISREG(status.st_mode) || S_ISBLK(status.st_mode));
+}
+
 void close_file(int descriptor) {
   // Not retried: after an interrupted close the descriptor is gone already.
   if (descriptor >= 0) close(descriptor);
@@ -236,8 +264,10 @@ ResultFileWrite write_result_file(const char* path, std::string_view bytes, std:
     // written in place; a dangling link is written through, creating its target.
     if (faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0 && errno != ENOENT) return {false, errno};
   }
-  if (!exists || S_ISREG(link_status.st_mode)) {
-    NewFileWrite renamed = write_through_new_file(path, bytes, judged);
+  // A file with other names (a judge may hand it in by a hard link and read
+  // it by its own) must get the verdict itself: a rename would leave them behind.
+  if (!exists || (S_ISREG(link_status.st_mode) && link_status.st_nlink == 1)) {
+    NewFileWrite renamed = write_through_new_file(path, exists ? &link_status : nullptr, bytes, judged);
     if (!renamed.directory_refused) return renamed.result;
   }
   bool dangling = exists && S_ISLNK(link_status.st_mode) && access(path, F_OK) != 0;

@@ -46,6 +46,13 @@ const unsigned char* scan_by_words(const unsigned char* begin, const unsigned ch
   return find_stop_by_table(at, end, plan.stops);
 }
 
+std::size_t index_of_last_flag(std::uint64_t flags) {
+  if constexpr (std::endian::native == std::endian::little)
+    return 7 - static_cast<std::size_t>(std::countl_zero(flags)) / 8;
+  else
+    return 7 - static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+}
+
 // The widest path this CPU runs. Found without allocating: it is decided on
 // the first scan, which may come when memory is already short.
 ScanPath best_scan_path() {
@@ -70,6 +77,30 @@ ActiveScan& active_scan() {
 }
 
 }  // namespace
+
+// Eight bytes at a time: positions are counted only when a message asks for
+// one, or once per buffer of a file that cannot be read again, so this is
+// not on any path whose speed matters more.
+std::size_t count_line_feeds(const unsigned char* begin, const unsigned char* end,
+                             const unsigned char*& after_last) {
+  constexpr std::uint64_t LINE_FEEDS = '\n' * ONE_IN_EACH_BYTE;
+  std::size_t count = 0;
+  const unsigned char* at = begin;
+  for (; end - at >= 8; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    std::uint64_t flags = zero_bytes_of(word ^ LINE_FEEDS);
+    if (flags == 0) continue;
+    count += static_cast<std::size_t>(std::popcount(flags));
+    after_last = at + index_of_last_flag(flags) + 1;
+  }
+  for (; at != end; ++at) {
+    if (*at != '\n') continue;
+    ++count;
+    after_last = at + 1;
+  }
+  return count;
+}
 
 ScanPlan::ScanPlan(const CharSet& stops) : stops(stops) {
   int members = 0;

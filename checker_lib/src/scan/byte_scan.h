@@ -62,6 +62,11 @@ const unsigned char* find_stop(const unsigned char* begin, const unsigned char* 
 const unsigned char* find_stop(const unsigned char* begin, const unsigned char* end,
                                const ScanPlan& plan);
 
+/// The count of LF bytes in [begin, end); `after_last` becomes the position
+/// just past the last of them, and stays as it was when there is none.
+std::size_t count_line_feeds(const unsigned char* begin, const unsigned char* end,
+                             const unsigned char*& after_last);
+
 /// The ways find_stop can run; every one gives the same results.
 enum class ScanPath : std::uint8_t { scalar, sse2, avx2 };
 

@@ -4,8 +4,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +59,8 @@ class Scene {
   std::string result_path;              ///< the fourth argument; empty when none
   std::vector<Outcome> outcomes;        ///< the run must end in one of these
   std::optional<std::string> result_bytes;  ///< the result file's bytes; unset: it stays as it was (or absent)
+  std::optional<unsigned> result_mode;      ///< the result file's permission bits after the run; unset: any
+  std::string result_link;                  ///< another name of the result file, showing the same bytes; empty when none
   bool unprivileged = false;            ///< run as a user whom file modes bind
   std::string skip_reason;              ///< set when this machine cannot show the row
   std::vector<int> descriptors;         ///< closed when the scene ends
@@ -134,6 +140,22 @@ void make_sparse(const std::string& path) {
 std::string make_fifo(Scene& scene, const std::string& name) {
   std::string path = scene.path(name);
   if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+  return path;
+}
+
+/// A Unix socket bound at `name`: something is there, but open() refuses it.
+std::string make_socket(Scene& scene, const std::string& name) {
+  std::string path = scene.path(name);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path)
+    throw std::runtime_error("the temporary directory's path is too long for a socket");
+  path.copy(address.sun_path, path.size());
+  int socket_descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket_descriptor == -1) throw std::runtime_error("socket failed");
+  scene.descriptors.push_back(socket_descriptor);
+  if (bind(socket_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    throw std::runtime_error("bind failed");
   return path;
 }
 
@@ -217,6 +239,24 @@ std::string result_in_read_only_directory(Scene& scene) {
   set_mode(result, 0666);
   set_mode(folder, 0555);
   return result;
+}
+
+/// A result file bound onto the result name in the child's own mount
+/// namespace, as a sandbox hands a file in: the name is a mount point, which
+/// no rename can replace. Returns the bound file, where the verdict must land.
+std::string result_bound_onto_name(Scene& scene) {
+  std::string bound = scene.file("handed-in.txt", "earlier verdict\r\n");
+  std::string name = scene.file("result.txt", "");
+  scene.in_child([bound, name] {
+    static const char REASON[] = "cannot bind a file onto the result name in a mount namespace\n";
+    bool own_namespace = unshare(CLONE_NEWNS) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
+    if (!own_namespace || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(bound.c_str(), name.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      if (write(2, REASON, sizeof REASON - 1) < 0) _exit(124);
+      _exit(124);
+    }
+  });
+  return bound;
 }
 
 std::string usage_comment() {
@@ -543,12 +583,48 @@ const FaultRow ROWS[] = {
        limit_file_size(s, 0);
        s.expect_failure(with_name(RESULT_FILE_ERROR, result));
      }},
+    {"EarlierResultKeepsItsMode",
+     [](Scene& s) {
+       // A judge that made the result file with the mode it needs must find
+       // that mode again, whatever umask the checker runs under.
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       set_mode(result, 0604);
+       s.judge_output("43\r\n", result);
+       s.in_child([] { umask(077); });
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_mode = 0604;
+     }},
+    {"ResultWithHardLinkWrittenThroughBoth",
+     [](Scene& s) {
+       // A judge may hand the result file in by a hard link and read it by
+       // its own name: the verdict must reach the file, not a new one.
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       std::string judges_name = s.path("judges-name.txt");
+       std::filesystem::create_hard_link(result, judges_name);
+       s.judge_output("43\r\n", result);
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_link = judges_name;
+     }},
+    {"NewResultTakesTheUmask",
+     [](Scene& s) {
+       s.judge_output("43\r\n", s.path("result.txt"));
+       s.in_child([] { umask(027); });
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_mode = 0640;
+     }},
     {"ResultInReadOnlyDirectoryWrittenInPlace",
      [](Scene& s) {
        std::string result = result_in_read_only_directory(s);
        s.judge_output("43\r\n", result);
        s.unprivileged = true;
        s.expect_result(1, WRONG_ANSWER, "");
+     }},
+    {"ResultNameIsMountPointWrittenInPlace",
+     [](Scene& s) {
+       std::string bound = result_bound_onto_name(s);
+       s.judge_output("43\r\n", s.path("result.txt"));
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_path = bound;
      }},
     {"ResultInReadOnlyDirectoryCutShortLeavesNoVerdict",
      [](Scene& s) {
@@ -577,13 +653,47 @@ const FaultRow ROWS[] = {
        s.expect_result(2, WRONG_FORMAT, with_name(FILE_MISSING, escaped(output)));
      }},
 
-    // A judged file that is there but cannot be opened.
+    // A judged file that is there but cannot be opened. A program that
+    // writes its own output file can leave any of these at its name: that
+    // is its fault, never the checking's.
     {"OutputIsSymlinkLoop",
      [](Scene& s) {
        std::string output = s.path("output.txt");
        std::filesystem::create_symlink("output.txt", output);
        s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER));
-       s.expect_failure(with_name(FILE_OPEN_ERROR, output));
+       s.expect_console(2, WRONG_FORMAT, with_name(FILE_MISSING, output));
+     }},
+    {"OutputIsSocket",
+     [](Scene& s) {
+       std::string output = make_socket(s, "output.txt");
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER));
+       s.expect_console(2, WRONG_FORMAT, with_name(FILE_MISSING, output));
+     }},
+    {"OutputIsLinkToOverlongName",
+     [](Scene& s) {
+       std::string output = s.path("output.txt");
+       std::filesystem::create_symlink(std::string(300, 'o'), output);
+       s.judge(s.file("input.txt", INPUT), output, s.file("answer.txt", ANSWER),
+               s.path("result.txt"));
+       s.expect_result(2, WRONG_FORMAT, with_name(FILE_MISSING, output));
+     }},
+    {"OutputWithNoDescriptorLeft",
+     [](Scene& s) {
+       // Descriptors 0 to 2 and the input take all four (none other is
+       // inherited): the checker's own lack, never the program's wrong format.
+       s.judge_output(ANSWER);
+       s.in_child([] {
+         for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
+         const rlimit limit{4, 4};
+         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
+       });
+       s.expect_failure(with_name(FILE_OPEN_ERROR, s.options.arguments[1]));
+     }},
+    {"AnswerIsSocket",
+     [](Scene& s) {
+       std::string answer = make_socket(s, "answer.txt");
+       s.judge(s.file("input.txt", INPUT), s.file("output.txt", ""), answer);
+       s.expect_failure(with_name(FILE_OPEN_ERROR, answer));
      }},
     {"AnswerIsSymlinkLoop",
      [](Scene& s) {
@@ -798,7 +908,18 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
     std::optional<std::string> result = read_file(scene.result_path);
     ASSERT_TRUE(result.has_value()) << "no result file at " << show(scene.result_path);
     EXPECT_EQ(show(*result), show(*scene.result_bytes));
+    struct stat status;
+    if (scene.result_mode) {
+      ASSERT_EQ(stat(scene.result_path.c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 07777, *scene.result_mode) << "the result file's mode";
+    }
     written.insert(relative_inside(scene.directory.path(), scene.result_path));
+    if (!scene.result_link.empty()) {
+      std::optional<std::string> linked = read_file(scene.result_link);
+      ASSERT_TRUE(linked.has_value()) << "no file at " << show(scene.result_link);
+      EXPECT_EQ(show(*linked), show(*scene.result_bytes)) << "at the result file's other name";
+      written.insert(relative_inside(scene.directory.path(), scene.result_link));
+    }
   }
   std::vector<std::string> changes = tree_differences(before, after, written);
   for (const std::string& change : changes) ADD_FAILURE() << show(change);

@@ -1,0 +1,470 @@
+// The typed reads of CheckFile: one value at a time, taken straight out of
+// the read buffer when it lies within it, else gathered piece by piece.
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include "scan/byte_scan.h"
+#include "checker/check_file.h"
+#include "checker/excerpt.h"
+#include "checker/finish.h"
+#include "decimal_text.h"
+#include "texts.h"
+
+namespace checker {
+
+namespace {
+
+// The bytes that end a value: blanks and Ctrl-Z.
+constexpr CharSet VALUE_ENDS = CharSet(BLANKS).insert(END_MARK);
+constexpr CharSet LINE_STOPS = CharSet(LINE_ENDS).insert(END_MARK);
+
+// The same tests as BLANKS.contains and VALUE_ENDS.contains in a few
+// instructions, for the fast paths: every member is below 33.
+constexpr std::uint64_t BLANK_BITS = (1ull << 9) | (1ull << 10) | (1ull << 13) | (1ull << 32);
+constexpr std::uint64_t VALUE_END_BITS = BLANK_BITS | (1ull << END_MARK);
+constexpr bool is_blank(unsigned char byte) { return byte <= 32 && ((BLANK_BITS >> byte) & 1); }
+constexpr bool ends_value(unsigned char byte) { return byte <= 32 && ((VALUE_END_BITS >> byte) & 1); }
+static_assert(is_blank(' ') && is_blank('\t') && is_blank('\n') && is_blank('\r') && !is_blank(11));
+static_assert(ends_value(END_MARK) && !ends_value('0') && !ends_value(0));
+
+// How much of a value a message shows; the rest is only counted.
+constexpr std::size_t SHOWN_BYTES = 2 * EXCERPT_RADIUS;
+
+NumberGrammar grammar_of(Layout layout) {
+  return layout == Layout::strict ? NumberGrammar::strict : NumberGrammar::lenient;
+}
+
+// The first bytes of a value for its message, and what the value's own
+// parser takes of all of it.
+template <typename Text>
+struct Gathered {
+  Text text;
+  std::string shown;
+
+  static void take(void* context, std::string_view piece) {
+    auto& self = *static_cast<Gathered*>(context);
+    self.text.feed(piece);
+    if (self.shown.size() < SHOWN_BYTES + 1)
+      self.shown.append(piece.substr(0, SHOWN_BYTES + 1 - self.shown.size()));
+  }
+};
+
+void append_piece(void* context, std::string_view piece) {
+  static_cast<std::string*>(context)->append(piece);
+}
+
+// Digits eight at a time in a 64-bit word. A word is loaded little-endian,
+// its first byte lowest, and XOR 0x30 turns each digit into its value; a
+// byte is a digit exactly when that leaves its high half zero and its low
+// half below 10.
+constexpr std::uint64_t ONES = 0x0101010101010101ull;
+
+std::uint64_t digit_values_at(const unsigned char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i) swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
+    word = swapped;
+  }
+  return word ^ (0x30 * ONES);
+}
+
+// The high bit of each byte of the word that is not a digit.
+std::uint64_t non_digit_flags(std::uint64_t values) {
+  std::uint64_t high = values & (0xF0 * ONES);
+  std::uint64_t over_nine = ((values & (0x0F * ONES)) + 0x06 * ONES) & (0x10 * ONES);
+  std::uint64_t not_digit = high | over_nine;
+  return (((not_digit & (0x7F * ONES)) + 0x7F * ONES) | not_digit) & (0x80 * ONES);
+}
+
+// The number that the first `count` (0 to 8) digit values of the word make.
+std::uint64_t digits_value(std::uint64_t values, int count) {
+  if (count == 0) return 0;
+  if (count < 8) values <<= 8 * (8 - count);
+  values = (values * 10 + (values >> 8)) & (0x00FF00FF00FF00FFull);
+  values = (values * 100 + (values >> 16)) & (0x0000FFFF0000FFFFull);
+  return (values * 10000 + (values >> 32)) & 0xFFFFFFFFull;
+}
+
+constexpr std::uint64_t POWERS[] = {1,      10,      100,      1000,      10000,
+                                    100000, 1000000, 10000000, 100000000};
+
+// Ten to the powers 0 to 16, as integers.
+constexpr std::uint64_t POWERS_OF_TEN[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                           10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                           100000000000ull, 1000000000000ull, 10000000000000ull,
+                                           100000000000000ull, 1000000000000000ull, 10000000000000000ull};
+
+// The run of digits at `at`, up to 16 of them: its length (16 when it may be
+// longer) and its value. Both words are loaded at once, so finding where
+// the run ends waits on one load, not on the digits' value.
+struct DigitRun {
+  int count;
+  std::uint64_t value;
+};
+
+DigitRun digit_run(const unsigned char* at) {
+  std::uint64_t first = digit_values_at(at);
+  std::uint64_t second = digit_values_at(at + 8);
+  std::uint64_t first_stops = non_digit_flags(first);
+  std::uint64_t second_stops = non_digit_flags(second);
+  int count = first_stops != 0    ? std::countr_zero(first_stops) / 8
+              : second_stops != 0 ? 8 + std::countr_zero(second_stops) / 8
+                                  : 16;
+  if (count <= 8) return {count, digits_value(first, count)};
+  return {count, digits_value(first, 8) * POWERS[count - 8] + digits_value(second, count - 8)};
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double EXACT_POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
+void CheckFile::skip_blanks_before_value() {
+  // Mostly one line end or space stands before a value: stepped over here,
+  // a longer run left to the block scan.
+  for (int step = 0; step < 4; ++step) {
+    if (at_end() || !BLANKS.contains(current_)) return;
+    if (!is_open_ || ended_ || current_ != buffer_[position_] || position_ + 1 >= limit_) break;
+    current_ = buffer_[++position_];
+    if (current_ == END_MARK) {
+      ended_ = true;
+      return;
+    }
+  }
+  skip_chars(BLANKS);
+}
+
+void CheckFile::start_value() {
+  if (layout_ == Layout::lenient) skip_blanks_before_value();
+  mark_value();
+}
+
+std::uint64_t CheckFile::gather(const CharSet& stops, PieceSink sink, void* context) {
+  std::uint64_t taken = 0;
+  for (;;) {
+    std::span<const unsigned char> piece = buffered();
+    if (piece.empty()) return taken;
+    const unsigned char* stop = detail::find_stop(piece.data(), piece.data() + piece.size(), stops);
+    auto run = static_cast<std::size_t>(stop - piece.data());
+    if (run > length_limit_ - taken) length_fault();
+    if (run != 0) sink(context, {reinterpret_cast<const char*>(piece.data()), run});
+    taken += run;
+    consume(run);
+    if (run < piece.size()) return taken;
+  }
+}
+
+// The value at the look-ahead when it ends within the buffer; empty when it
+// does not (or when nothing of it is buffered).
+std::string_view CheckFile::buffered_token() {
+  if (!is_open_ || ended_ || at_end() || current_ != buffer_[position_]) return {};
+  const unsigned char* begin = buffer_.get() + position_;
+  const unsigned char* end = buffer_.get() + limit_;
+  const unsigned char* at = begin;
+  while (at != end && !VALUE_ENDS.contains(*at)) ++at;
+  if (at == end || static_cast<std::size_t>(at - begin) > length_limit_) return {};
+  return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(at - begin)};
+}
+
+// Where a value that a fast path may read starts: past at most two blanks
+// (the lenient layout) in a buffer with room for the value's first bytes,
+// its sign and the words a digit run loads. nullptr when the general path
+// must read it: the look-ahead is not a buffered byte, the buffer is nearly
+// used up, or more blanks come first.
+const unsigned char* CheckFile::fast_value_start() {
+  constexpr std::size_t ROOM = 64;
+  if (!is_open_ || ended_ || limit_ - position_ < ROOM || current_ != buffer_[position_]) return nullptr;
+  const unsigned char* at = buffer_.get() + position_;
+  if (layout_ == Layout::lenient) {
+    if (is_blank(*at)) ++at;
+    if (is_blank(*at)) ++at;
+  }
+  return ends_value(*at) ? nullptr : at;
+}
+
+// Consumes a value a fast path read: it ran from `start` to `end`, the
+// byte that ends it, which becomes the look-ahead.
+void CheckFile::take_fast_value(const unsigned char* start, const unsigned char* end) {
+  value_offset_ = buffer_offset_ + static_cast<std::uint64_t>(start - buffer_.get());
+  value_counted_ = false;
+  position_ = static_cast<std::size_t>(end - buffer_.get());
+  current_ = *end;
+  if (current_ == END_MARK) ended_ = true;
+}
+
+void CheckFile::value_fault(bool out_of_range, std::string_view wanted, std::string_view found) {
+  std::string message = detail::texts::expected_found(value_position(), wanted, found);
+  finish(out_of_range ? ResultCode::wrong_answer : ResultCode::wrong_format, message);
+}
+
+void CheckFile::length_fault() {
+  finish(ResultCode::wrong_format, detail::texts::too_long(value_position(), length_limit_));
+}
+
+void CheckFile::structure_fault(std::string_view wanted) {
+  mark_value();
+  std::string shown;
+  if (!at_end() && !BLANKS.contains(current_)) {
+    std::string_view token = buffered_token();
+    shown = token.empty() ? std::string(1, static_cast<char>(current_)) : std::string(token.substr(0, SHOWN_BYTES + 1));
+  }
+  value_fault(false, wanted, detail::texts::found_at(at_end(), current_, shown));
+}
+
+// Which flags of the two words a run of exactly `count` digits (1 to 15)
+// has: none before its end, the one of the byte that ends it.
+struct RunShape {
+  std::uint64_t first_mask, first_flags, second_mask, second_flags;
+};
+
+constexpr RunShape shape_of(int count) {
+  if (count < 8) return {(std::uint64_t{0x100} << (8 * count)) - 1, std::uint64_t{0x80} << (8 * count), 0, 0};
+  if (count == 15) return {~std::uint64_t{0}, 0, ~std::uint64_t{0}, std::uint64_t{0x80} << 56};
+  return {~std::uint64_t{0}, 0, (std::uint64_t{0x100} << (8 * (count - 8))) - 1,
+          std::uint64_t{0x80} << (8 * (count - 8))};
+}
+
+constexpr auto RUN_SHAPES = [] {
+  std::array<RunShape, 16> shapes{};
+  for (int count = 1; count < 16; ++count) shapes[static_cast<std::size_t>(count)] = shape_of(count);
+  return shapes;
+}();
+
+std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
+  // Up to 15 digits within the buffer, in range: taken here at once. The
+  // count of digits is guessed to be the last one's, and the guess checked
+  // against the digit flags: a right guess lets the next read start before
+  // this one's arithmetic is done. Anything else, faults included, goes the
+  // general way from where it started.
+  if (is_open_ && !ended_ && limit_ - position_ >= 64 && current_ == buffer_[position_]) {
+    const unsigned char* base = buffer_.get();
+    const unsigned char* start = base + position_;
+    if (layout_ == Layout::lenient) {
+      if (is_blank(*start)) ++start;
+      if (is_blank(*start)) ++start;
+    }
+    bool negative = *start == '-';
+    const unsigned char* digits = start + negative;
+    std::uint64_t first = digit_values_at(digits);
+    std::uint64_t second = digit_values_at(digits + 8);
+    std::uint64_t first_flags = non_digit_flags(first);
+    std::uint64_t second_flags = non_digit_flags(second);
+    int count = guessed_digits_;
+    const RunShape& guess = RUN_SHAPES[static_cast<std::size_t>(count)];
+    if (((first_flags & guess.first_mask) != guess.first_flags) |
+        ((second_flags & guess.second_mask) != guess.second_flags)) {
+      count = first_flags != 0    ? std::countr_zero(first_flags) / 8
+              : second_flags != 0 ? 8 + std::countr_zero(second_flags) / 8
+                                  : 16;
+      if (count > 0 && count < 16) guessed_digits_ = static_cast<std::uint8_t>(count);
+    }
+    const unsigned char* end = digits + count;
+    bool strict_fault = layout_ == Layout::strict && *digits == '0' && (count > 1 || negative);
+    if (count > 0 && count < 16 && ends_value(*end) && !strict_fault &&
+        static_cast<std::size_t>(end - start) <= length_limit_) {
+      std::uint64_t magnitude = count <= 8 ? digits_value(first, count)
+                                           : digits_value(first, 8) * POWERS[count - 8] +
+                                                 digits_value(second, count - 8);
+      auto value = static_cast<std::int64_t>(magnitude);
+      if (negative) value = -value;
+      if (value >= min && value <= max) {
+        value_offset_ = buffer_offset_ + static_cast<std::uint64_t>(start - base);
+        value_counted_ = false;
+        position_ = static_cast<std::size_t>(end - base);
+        current_ = *end;
+        if (current_ == END_MARK) ended_ = true;
+        return value;
+      }
+    }
+  }
+  return read_integer_generally(min, max);
+}
+
+// Kept out of the fast path's function, whose registers it would otherwise
+// all have saved on every call.
+[[gnu::noinline]] std::int64_t CheckFile::read_integer_generally(std::int64_t min, std::int64_t max) {
+  start_value();
+  Gathered<detail::IntegerText> gathered;
+  gather(VALUE_ENDS, &Gathered<detail::IntegerText>::take, &gathered);
+  std::string wanted = detail::texts::integer_wanted(min, max);
+  if (!gathered.text.well_formed(grammar_of(layout_)))
+    value_fault(false, wanted, detail::texts::found_at(at_end(), current_, gathered.shown));
+  Parsed<std::int64_t> parsed = detail::integer_value(gathered.text, min, max);
+  if (parsed.status != ParseStatus::ok)
+    value_fault(true, detail::texts::integer_wanted(min, max, true), excerpt(gathered.shown));
+  return parsed.value;
+}
+
+std::uint64_t CheckFile::read_unsigned(std::uint64_t min, std::uint64_t max) {
+  start_value();
+  Gathered<detail::IntegerText> gathered;
+  gather(VALUE_ENDS, &Gathered<detail::IntegerText>::take, &gathered);
+  std::string wanted = detail::texts::unsigned_wanted(min, max);
+  if (!gathered.text.well_formed(grammar_of(layout_)))
+    value_fault(false, wanted, detail::texts::found_at(at_end(), current_, gathered.shown));
+  Parsed<std::uint64_t> parsed = detail::unsigned_value(gathered.text, min, max);
+  if (parsed.status != ParseStatus::ok)
+    value_fault(true, detail::texts::unsigned_wanted(min, max, true), excerpt(gathered.shown));
+  return parsed.value;
+}
+
+std::string CheckFile::read_big_integer(std::string_view min, std::string_view max) {
+  // A bound that is no integer is the checker's own mistake.
+  for (std::string_view bound : {min, max})
+    if (!bound.empty() && check_big_integer(bound) != ParseStatus::ok)
+      checker::finish(ResultCode::fail, detail::texts::bad_bound(bound));
+  start_value();
+  std::string text;
+  gather(VALUE_ENDS, append_piece, &text);
+  std::string wanted = detail::texts::big_integer_wanted(min, max);
+  ParseStatus status = check_big_integer(text, min, max, grammar_of(layout_));
+  if (status == ParseStatus::malformed)
+    value_fault(false, wanted, detail::texts::found_at(at_end(), current_, text));
+  if (status == ParseStatus::out_of_range) value_fault(true, wanted, excerpt(text));
+  return text;
+}
+
+double CheckFile::read_real(double min, double max, int fraction_digits) {
+  // A plain decimal within the buffer, at most 15 digits before and after
+  // the point together and no exponent: its digits make an integer of at
+  // most 2^53, which divided by an exact power of ten is rounded once, so
+  // correctly. Anything else goes the general way from where it started.
+  if (const unsigned char* start = fast_value_start()) {
+    bool negative = *start == '-';
+    const unsigned char* at = start + negative;
+    DigitRun integer = digit_run(at);
+    at += integer.count;
+    DigitRun fraction{0, 0};
+    bool point = *at == '.';
+    if (point) {
+      fraction = digit_run(at + 1);
+      at += 1 + fraction.count;
+    }
+    int digits = integer.count + fraction.count;
+    bool plain = digits > 0 && digits <= 15 && ends_value(*at) &&
+                 static_cast<std::size_t>(at - start) <= length_limit_ &&
+                 (fraction_digits == ANY_FRACTION_DIGITS ||
+                  (integer.count > 0 && (fraction_digits == 0 ? !point : fraction.count == fraction_digits)));
+    if (plain && layout_ == Layout::strict) {
+      const unsigned char* first = start + negative;
+      plain = integer.count > 0 && !(point && fraction.count == 0) &&
+              !(integer.count > 1 && *first == '0') && !(negative && integer.value == 0 && fraction.value == 0);
+    }
+    if (plain) {
+      double value = static_cast<double>(integer.value * POWERS_OF_TEN[fraction.count] + fraction.value) /
+                     EXACT_POWERS[fraction.count];
+      if (negative) value = -value;
+      if (value >= min && value <= max) {
+        take_fast_value(start, at);
+        return value;
+      }
+    }
+  }
+  return read_real_generally(min, max, fraction_digits);
+}
+
+[[gnu::noinline]] double CheckFile::read_real_generally(double min, double max, int fraction_digits) {
+  start_value();
+  NumberGrammar grammar = grammar_of(layout_);
+  std::string_view token = buffered_token();
+  if (!token.empty()) {
+    Parsed<double> parsed = parse_real(token, min, max, grammar, fraction_digits);
+    if (parsed.status == ParseStatus::ok) {
+      consume(token.size());
+      return parsed.value;
+    }
+    bool out_of_range = parsed.status == ParseStatus::out_of_range;
+    value_fault(out_of_range, detail::texts::real_wanted(min, max, fraction_digits, out_of_range),
+                excerpt(token));
+  }
+  Gathered<detail::RealText> gathered;
+  gather(VALUE_ENDS, &Gathered<detail::RealText>::take, &gathered);
+  std::string wanted = detail::texts::real_wanted(min, max, fraction_digits);
+  if (!gathered.text.well_formed(grammar, fraction_digits))
+    value_fault(false, wanted, detail::texts::found_at(at_end(), current_, gathered.shown));
+  double value = gathered.text.value();
+  if (!(value >= min && value <= max))
+    value_fault(true, detail::texts::real_wanted(min, max, fraction_digits, true), excerpt(gathered.shown));
+  return value;
+}
+
+std::string CheckFile::read_word(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
+  start_value();
+  std::string word;
+  gather(VALUE_ENDS, append_piece, &word);
+  std::string wanted = detail::texts::word_wanted("a word", min_length, max_length, allowed);
+  if (word.empty()) value_fault(false, wanted, detail::texts::found_at(at_end(), current_, word));
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (!allowed.contains(static_cast<unsigned char>(word[i])))
+      value_fault(false, wanted, excerpt(word, i));
+  if (word.size() < min_length || word.size() > max_length) value_fault(true, wanted, excerpt(word));
+  return word;
+}
+
+std::string CheckFile::read_whole_line(std::size_t min_length, std::size_t max_length,
+                                       const CharSet& allowed) {
+  mark_value();
+  std::string line;
+  gather(LINE_STOPS, append_piece, &line);
+  std::string wanted = detail::texts::word_wanted("a line", min_length, max_length, allowed);
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (!allowed.contains(static_cast<unsigned char>(line[i])))
+      value_fault(false, wanted, excerpt(line, i));
+  if (line.size() < min_length || line.size() > max_length)
+    value_fault(true, wanted, line.empty() ? detail::texts::found_at(at_end(), current_, line) : excerpt(line));
+  if (layout_ == Layout::lenient) {
+    if (!at_end() && current_ == '\r') next_char();
+    if (!at_end() && current_ == '\n') next_char();
+  }
+  return line;
+}
+
+void CheckFile::expect_space() {
+  if (layout_ == Layout::lenient) {
+    while (!at_end() && (current_ == ' ' || current_ == '\t')) next_char();
+    return;
+  }
+  if (at_end() || current_ != ' ') structure_fault("a space");
+  next_char();
+}
+
+void CheckFile::expect_line_end() {
+  if (layout_ == Layout::lenient) {
+    while (!at_end() && (current_ == ' ' || current_ == '\t')) next_char();
+    if (at_end()) return;
+    if (current_ != '\r' && current_ != '\n') structure_fault("a line end");
+    if (current_ == '\r') next_char();
+    if (!at_end() && current_ == '\n') next_char();
+    return;
+  }
+  if (!at_end() && current_ == '\r') {
+    // The CR is where a fault would be; the value read last stays the one
+    // value_position tells when there is none.
+    value_position();  // counted now, before the lines run past it
+    std::uint64_t kept_offset = value_offset_;
+    bool kept_counted = value_counted_;
+    Position kept_position = value_position_;
+    mark_value();
+    next_char();
+    if (at_end() || current_ != '\n') value_fault(false, "a line end", "a CR without an LF after it");
+    value_offset_ = kept_offset;
+    value_counted_ = kept_counted;
+    value_position_ = kept_position;
+  }
+  if (at_end() || current_ != '\n') structure_fault("a line end");
+  next_char();
+}
+
+void CheckFile::expect_end() {
+  if (layout_ == Layout::lenient) skip_chars(BLANKS);
+  if (!at_end()) structure_fault("the end of the file");
+}
+
+}  // namespace checker

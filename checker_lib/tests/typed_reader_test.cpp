@@ -1,0 +1,394 @@
+// The typed reads of CheckFile over real files and pipes, on every scan
+// path: values, positions across the reader's block boundaries, bulk
+// access, limits and each fault's verdict and message for every role. A
+// fault ends the process, so those cases run as death tests and compare the
+// console's exact bytes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "check_file_access.h"
+#include "checker/check_file.h"
+#include "checker/numbers.h"
+#include "chunked_pipe.h"
+#include "process.h"
+#include "scan/byte_scan.h"
+
+namespace {
+
+using checker::CharSet;
+using checker::CheckFile;
+using checker::END_MARK;
+using checker::FileRole;
+using checker::Layout;
+using checker::Position;
+using checker::detail::ScanPath;
+using checker::testing::ChunkedPipe;
+using checker::testing::chunks_of;
+using checker::testing::cp866_of;
+using checker::testing::TemporaryDirectory;
+
+constexpr std::size_t BLOCK = checker::detail::READ_BLOCK_SIZE;
+constexpr FileRole ROLES[] = {FileRole::input, FileRole::output, FileRole::answer};
+
+// The position of byte `offset` of `bytes`, counted the plain way.
+Position position_in(const std::string& bytes, std::size_t offset) {
+  Position where{1, 1, offset};
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (bytes[i] == '\n') {
+      ++where.line;
+      where.column = 1;
+    } else {
+      ++where.column;
+    }
+  }
+  return where;
+}
+
+std::string shown(const Position& where) {
+  return std::to_string(where.line) + ":" + std::to_string(where.column) + "@" + std::to_string(where.offset);
+}
+
+// How a fault ends the run: the output's verdict as given, `fail` with the
+// file's name for the others.
+struct Ending {
+  int exit_code;
+  std::string console;
+};
+
+Ending fault_ending(FileRole role, int output_code, const std::string& message, const std::string& name) {
+  if (role != FileRole::output) return {5, cp866_of("ОШИБКА ") + message + " (" + name + ") \r\n"};
+  if (output_code == 2) return {2, cp866_of("PE Неверный формат вывода ") + message + " \r\n"};
+  return {1, cp866_of("WA Неверный ответ ") + message + " \r\n"};
+}
+
+#define EXPECT_ENDS(statement, ending)                                  \
+  EXPECT_EXIT(statement, ::testing::ExitedWithCode((ending).exit_code), \
+              ::testing::Eq((ending).console))
+
+class TypedReader : public ::testing::TestWithParam<ScanPath> {
+ protected:
+  void SetUp() override {
+    checker::detail::force_scan_path(GetParam());
+    ASSERT_EQ(checker::detail::active_scan_path(), GetParam());
+  }
+
+  std::string file_of(const std::string& bytes) {
+    return directory_.write("file" + std::to_string(files_++), bytes);
+  }
+
+  TemporaryDirectory directory_;
+  int files_ = 0;
+};
+
+std::string scan_path_name(const ::testing::TestParamInfo<ScanPath>& info) {
+  switch (info.param) {
+    case ScanPath::scalar: return "scalar";
+    case ScanPath::sse2: return "sse2";
+    case ScanPath::avx2: return "avx2";
+  }
+  return "unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScanPath, TypedReader,
+                         ::testing::ValuesIn(checker::detail::available_scan_paths()), scan_path_name);
+
+TEST_P(TypedReader, ReadsEachTypeWithItsPosition) {
+  const std::string bytes = "  42\r\n-7 18446744073709551615\n\n1.5e3 -.25\tword \xD0\xB0\n" +
+                            std::string(40, '9') + " rest of line \nlast";
+  CheckFile file;
+  file.open(file_of(bytes), FileRole::output);
+  EXPECT_EQ(file.read_integer(), 42);
+  EXPECT_EQ(shown(file.value_position()), shown(position_in(bytes, 2)));
+  EXPECT_EQ(file.read_integer(-7, -7), -7);
+  EXPECT_EQ(shown(file.value_position()), shown(position_in(bytes, 6)));
+  EXPECT_EQ(file.read_unsigned(), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(file.read_real(), 1500.0);
+  EXPECT_EQ(shown(file.value_position()), shown(Position{4, 1, 31}));
+  EXPECT_EQ(file.read_real(-1, 0), -0.25);
+  EXPECT_EQ(file.read_word(), "word");
+  EXPECT_EQ(file.read_word(2, 2), "\xD0\xB0");
+  EXPECT_EQ(file.read_big_integer("0", std::string(40, '9')), std::string(40, '9'));
+  EXPECT_EQ(file.read_whole_line(), " rest of line ");
+  EXPECT_EQ(shown(file.position()), shown(position_in(bytes, bytes.size() - 4)));
+  EXPECT_EQ(file.read_whole_line(), "last");
+  EXPECT_TRUE(file.at_end());
+  EXPECT_EQ(shown(file.position()), shown(position_in(bytes, bytes.size())));
+}
+
+// Values and positions of a long file of every kind of value, through a
+// regular file (positions counted when asked, dropped bytes read again) and
+// a pipe in short reads (counted as each buffer is dropped).
+struct Item {
+  enum Kind { integer, real, word } kind;
+  std::string text;
+  std::size_t offset;
+  Position where;
+};
+
+std::vector<Item> items_across_blocks(std::string& bytes, std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<Item> items;
+  const char* separators[] = {" ", "\n", "\r\n", "  \t", "\n\n\n"};
+  while (bytes.size() < size) {
+    Item item;
+    item.kind = static_cast<Item::Kind>(random() % 3);
+    std::size_t length = random() % 50 == 0 ? 300 + random() % 5000 : 1 + random() % 18;
+    if (item.kind == Item::integer) {
+      item.text = random() % 2 ? "-" : "";
+      for (std::size_t i = 0; i < length; ++i) item.text += static_cast<char>('0' + (i < length - 18 ? 0 : random() % 10));
+    } else if (item.kind == Item::real) {
+      for (std::size_t i = 0; i < length; ++i) item.text += static_cast<char>('0' + random() % 10);
+      item.text.insert(random() % (std::min<std::size_t>(item.text.size(), 20) + 1), ".");
+      if (random() % 4 == 0) item.text += "e-" + std::to_string(random() % 30);
+    } else {
+      for (std::size_t i = 0; i < length; ++i) item.text += static_cast<char>('a' + random() % 26);
+    }
+    bytes += separators[random() % 5];
+    item.offset = bytes.size();
+    bytes += item.text;
+    items.push_back(item);
+  }
+  // The positions, counted in one pass.
+  Position where{1, 1, 0};
+  for (Item& item : items) {
+    for (; where.offset < item.offset; ++where.offset) {
+      bool line_feed = bytes[where.offset] == '\n';
+      where.line += line_feed;
+      where.column = line_feed ? 1 : where.column + 1;
+    }
+    item.where = where;
+  }
+  return items;
+}
+
+void read_and_check(CheckFile& file, const std::vector<Item>& items, bool every_position) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Item& item = items[i];
+    SCOPED_TRACE("item " + std::to_string(i) + " at " + std::to_string(item.offset));
+    switch (item.kind) {
+      case Item::integer:
+        ASSERT_EQ(file.read_integer(), checker::parse_integer(item.text).value);
+        break;
+      case Item::real:
+        ASSERT_EQ(file.read_real(), checker::parse_real(item.text).value);
+        break;
+      case Item::word:
+        ASSERT_EQ(file.read_word(), item.text);
+        break;
+    }
+    if (every_position || i % 97 == 0 || i + 1 == items.size()) {
+      ASSERT_EQ(shown(file.value_position()), shown(item.where));
+    }
+  }
+  EXPECT_TRUE(file.seek_end());
+}
+
+TEST_P(TypedReader, ValuesAndPositionsAcrossBlocksOfAFile) {
+  std::string bytes;
+  std::vector<Item> items = items_across_blocks(bytes, 3 * BLOCK + 999, 17);
+  for (bool every_position : {false, true}) {
+    CheckFile file;
+    file.open(file_of(bytes), FileRole::output);
+    read_and_check(file, items, every_position);
+  }
+}
+
+TEST_P(TypedReader, ValuesAndPositionsThroughAPipeInShortReads) {
+  std::string bytes;
+  std::vector<Item> items = items_across_blocks(bytes, 200000, 23);
+  std::string path = directory_.file("pipe");
+  ChunkedPipe pipe(path, chunks_of(bytes, 4));
+  ASSERT_TRUE(pipe.ready());
+  CheckFile file;
+  file.open(path, FileRole::output);
+  read_and_check(file, items, false);
+}
+
+TEST_P(TypedReader, PositionOfAValueStraddlingTheBlockBoundary) {
+  // The value starts in one block and ends in the next; its position is
+  // asked for only after the first block is gone.
+  for (std::size_t before : {BLOCK - 1, BLOCK - 5, BLOCK - 40}) {
+    std::string bytes = std::string(before - 1, '\n') + " " + std::string(30, '1') + "\nx";
+    CheckFile file;
+    file.open(file_of(bytes), FileRole::output);
+    file.read_big_integer();
+    EXPECT_EQ(shown(file.value_position()), shown(position_in(bytes, before)));
+    file.read_word();
+    EXPECT_EQ(shown(file.value_position()), shown(position_in(bytes, bytes.size() - 1)));
+  }
+}
+
+TEST_P(TypedReader, BulkAccessDeliversEveryByteUpToCtrlZ) {
+  std::string bytes;
+  for (std::size_t i = 0; bytes.size() < 2 * BLOCK + 100; ++i) bytes += std::to_string(i * 7919) + (i % 9 ? " " : "\n");
+  for (bool with_mark : {false, true}) {
+    std::string content = with_mark ? bytes.substr(0, BLOCK + 17) + '\x1A' + "never read" : bytes;
+    std::string expected = with_mark ? bytes.substr(0, BLOCK + 17) : bytes;
+    CheckFile file;
+    file.open(file_of(content), FileRole::output);
+    std::string taken;
+    std::mt19937 random(3);
+    for (auto piece = file.buffered(); !piece.empty(); piece = file.buffered()) {
+      ASSERT_LE(piece.size(), BLOCK);
+      std::size_t count = 1 + random() % piece.size();
+      taken.append(reinterpret_cast<const char*>(piece.data()), count);
+      file.consume(count);
+      if (taken.size() % 5 == 0) {
+        ASSERT_EQ(shown(file.position()), shown(position_in(expected, taken.size())));
+      }
+    }
+    EXPECT_TRUE(file.at_end());
+    EXPECT_EQ(taken, expected);
+    EXPECT_EQ(shown(file.position()), shown(position_in(expected, expected.size())));
+  }
+}
+
+TEST_P(TypedReader, BulkAccessTakesAReplacedLookAheadAlone) {
+  CheckFile file;
+  file.open(file_of("abc"), FileRole::output);
+  file.reset_current(false);  // a space stands for 'a'
+  auto piece = file.buffered();
+  ASSERT_EQ(piece.size(), 1u);
+  EXPECT_EQ(piece[0], ' ');
+  file.consume(1);
+  piece = file.buffered();
+  EXPECT_EQ(std::string(piece.begin(), piece.end()), "bc");
+  file.consume(2);
+  EXPECT_TRUE(file.buffered().empty());
+
+  CheckFile missing;
+  missing.open(directory_.file("missing"), FileRole::answer);
+  EXPECT_TRUE(missing.buffered().empty());
+}
+
+TEST_P(TypedReader, LongValuesUpToTheLimitAndNumbersOfAnyLength) {
+  const std::string zeros(3 * BLOCK, '0');
+  const std::string word(BLOCK + 3, 'w');
+  CheckFile file;
+  file.open(file_of(zeros + "42 -" + zeros + "1.5e-" + zeros + "1 " + word + " " + "1" + zeros), FileRole::output);
+  file.set_length_limit(8 * BLOCK);
+  EXPECT_EQ(file.read_integer(), 42);
+  EXPECT_EQ(file.read_real(), -1.5e-1);
+  EXPECT_EQ(file.read_word(), word);
+  EXPECT_EQ(file.read_big_integer(), "1" + zeros);
+}
+
+TEST_P(TypedReader, StrictLayoutChecksEverySeparator) {
+  CheckFile file;
+  file.open(file_of("3 -4\r\n0.50 word\nline with  blanks \n7"), FileRole::input);
+  file.set_layout(Layout::strict);
+  EXPECT_EQ(file.read_integer(), 3);
+  file.expect_space();
+  EXPECT_EQ(file.read_integer(), -4);
+  file.expect_line_end();
+  EXPECT_EQ(file.read_real(0, 1, 2), 0.5);
+  file.expect_space();
+  EXPECT_EQ(file.read_word(), "word");
+  file.expect_line_end();
+  EXPECT_EQ(file.read_whole_line(), "line with  blanks ");
+  file.expect_line_end();
+  EXPECT_EQ(file.read_integer(), 7);
+  file.expect_end();
+}
+
+TEST_P(TypedReader, LenientLineEndsAndEnd) {
+  CheckFile file;
+  file.open(file_of("1 \t\r\n2\r3\n \n"), FileRole::output);
+  EXPECT_EQ(file.read_integer(), 1);
+  file.expect_line_end();
+  EXPECT_EQ(file.read_integer(), 2);
+  file.expect_line_end();  // a lone CR
+  EXPECT_EQ(file.read_integer(), 3);
+  file.expect_line_end();
+  file.expect_end();
+}
+
+// One fault: the bytes, the read that meets it, the output's verdict code
+// and the message.
+struct FaultCase {
+  const char* name;
+  std::string bytes;
+  void (*read)(CheckFile&);
+  int output_code;
+  std::string message;
+};
+
+TEST_P(TypedReader, EveryFaultEndsTheRunWithWhereAndWhat) {
+  const FaultCase cases[] = {
+      {"not an integer", "1\n 12a", [](CheckFile& f) { f.read_integer(); f.read_integer(1, 100000); }, 2,
+       "line 2, column 2: expected an integer from 1 to 100000, found \"12a\""},
+      {"integer out of range", "100001", [](CheckFile& f) { f.read_integer(1, 100000); }, 1,
+       "line 1, column 1: expected an integer from 1 to 100000, found \"100001\""},
+      {"past 64 bits", "-9223372036854775809", [](CheckFile& f) { f.read_integer(); }, 1,
+       "line 1, column 1: expected an integer from -9223372036854775808 to 9223372036854775807, "
+       "found \"-9223372036854775809\""},
+      {"missing integer", "5 \n", [](CheckFile& f) { f.read_integer(); f.read_integer(); }, 2,
+       "line 2, column 1: expected an integer, found the end of the file"},
+      {"negative unsigned", "-1", [](CheckFile& f) { f.read_unsigned(); }, 1,
+       "line 1, column 1: expected a non-negative integer from 0 to 18446744073709551615, found \"-1\""},
+      {"big integer out of range", "1000", [](CheckFile& f) { f.read_big_integer("-5", "999"); }, 1,
+       "line 1, column 1: expected an integer from -5 to 999, found \"1000\""},
+      {"real with hexadecimal", "0x1p3", [](CheckFile& f) { f.read_real(); }, 2,
+       "line 1, column 1: expected a real, found \"0x1p3\""},
+      {"real out of range", "1.5", [](CheckFile& f) { f.read_real(0, 1); }, 1,
+       "line 1, column 1: expected a real from 0 to 1, found \"1.5\""},
+      {"real with too few digits", "0.5", [](CheckFile& f) { f.read_real(0, 1, 2); }, 2,
+       "line 1, column 1: expected a real with 2 digits after the point from 0 to 1, found \"0.5\""},
+      {"word too short", "ab", [](CheckFile& f) { f.read_word(3, 5); }, 1,
+       "line 1, column 1: expected a word of 3 to 5 bytes, found \"ab\""},
+      {"word with a byte not allowed", "ab#c",
+       [](CheckFile& f) { f.read_word(1, 10, CharSet{}.insert_range('a', 'z')); }, 2,
+       "line 1, column 1: expected a word of 1 to 10 bytes from [a-z], found \"ab#c\""},
+      {"control byte escaped in the message", "1\x01", [](CheckFile& f) { f.read_integer(); }, 2,
+       "line 1, column 1: expected an integer, found \"1\\x01\""},
+      {"value over the limit", "123456789", [](CheckFile& f) { f.set_length_limit(8); f.read_integer(); }, 2,
+       "line 1, column 1: a value longer than 8 bytes, the reader's limit"},
+      {"strict: two spaces", "1  2",
+       [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_space(); f.read_integer(); }, 2,
+       "line 1, column 3: expected an integer, found a space"},
+      {"strict: leading zero", "01", [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); }, 2,
+       "line 1, column 1: expected an integer, found \"01\""},
+      {"strict: tab for a space", "1\t2",
+       [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_space(); }, 2,
+       "line 1, column 2: expected a space, found a tab"},
+      {"strict: no line end", "1 2",
+       [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_line_end(); }, 2,
+       "line 1, column 2: expected a line end, found a space"},
+      {"strict: lone CR", "1\r2",
+       [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_line_end(); }, 2,
+       "line 1, column 2: expected a line end, found a CR without an LF after it"},
+      {"strict: more after the end", "1\n2",
+       [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_line_end(); f.expect_end(); }, 2,
+       "line 2, column 1: expected the end of the file, found \"2\""},
+      {"lenient: two values on a line", "1 2\n",
+       [](CheckFile& f) { f.read_integer(); f.expect_line_end(); }, 2,
+       "line 1, column 3: expected a line end, found \"2\""},
+      {"line too long for its range", "abcdef\n", [](CheckFile& f) { f.read_whole_line(0, 5); }, 1,
+       "line 1, column 1: expected a line of 0 to 5 bytes, found \"abcdef\""},
+  };
+  for (const FaultCase& c : cases) {
+    for (FileRole role : ROLES) {
+      SCOPED_TRACE(std::string(c.name) + ", role " + std::to_string(static_cast<int>(role)));
+      std::string name = file_of(c.bytes);
+      CheckFile file;
+      file.open(name, role);
+      EXPECT_ENDS(c.read(file), fault_ending(role, c.output_code, c.message, name));
+    }
+  }
+}
+
+TEST_P(TypedReader, ABoundThatIsNoIntegerIsTheCheckersFault) {
+  CheckFile file;
+  file.open(file_of("5"), FileRole::output);
+  EXPECT_EXIT(file.read_big_integer("1", "1x"), ::testing::ExitedWithCode(5),
+              ::testing::Eq(cp866_of("ОШИБКА ") + "a bound of a big integer is not an integer: \"1x\" \r\n"));
+}
+
+}  // namespace
