@@ -7,6 +7,8 @@
 #include "end_run.h"
 #include "protocol_report.h"
 #include "run_context.h"
+#include "typed/required_files.h"
+#include "typed/texts.h"
 
 namespace checker::detail {
 
@@ -58,6 +60,14 @@ void require_standard_input(platform::StandardInput state, LibraryText closed, L
   if (state == platform::StandardInput::terminal) fail_with(terminal);
 }
 
+// The files the checker requires are the jury's: their absence outweighs a
+// missing output, so they are opened, and looked at, before the output.
+void require_jury_files() {
+  for (const CheckFile* file : {&input_file, &answer_file})
+    if (is_required(file->role()) && !file->is_open())
+      file->finish(ResultCode::fail, texts::required_file_missing(file->role()));
+}
+
 void start_icpc(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count,
                 platform::StandardInput standard_input) {
   if (count < 3) usage(chosen, " <input> <answer> <feedback directory> [flags] < <output>");
@@ -68,6 +78,7 @@ void start_icpc(RunContext& run, const ChosenProtocol& chosen, const char* const
   run.judged_paths[2] = words[1];
   input_file.open(words[0], FileRole::input);
   answer_file.open(words[1], FileRole::answer);
+  require_jury_files();
   output_file.open_standard_input(STANDARD_INPUT_NAME, FileRole::output);
 }
 
@@ -92,6 +103,7 @@ void start_cms(RunContext& run, const ChosenProtocol& chosen, const char* const*
   run.judged_paths[2] = words[1];
   input_file.open(words[0], FileRole::input);
   answer_file.open(words[1], FileRole::answer);
+  require_jury_files();
   output_file.open(words[2], FileRole::output);
 }
 
@@ -99,15 +111,21 @@ void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* con
   if (count != 2 && count != 3) usage(chosen, " <input> <output> [<answer>]");
   run.judged_paths[0] = words[0];
   run.judged_paths[1] = words[1];
+  if (count == 3) run.judged_paths[2] = words[2];
+  auto open_answer = [&] {
+    // Without an answer the reader reads as an empty file, as a missing one does.
+    if (count == 3) answer_file.open(words[2], FileRole::answer);
+    else answer_file.reset_current(true);
+  };
   input_file.open(words[0], FileRole::input);
-  output_file.open(words[1], FileRole::output);
-  // Without an answer the reader reads as an empty file, as a missing one does.
-  if (count == 3) {
-    run.judged_paths[2] = words[2];
-    answer_file.open(words[2], FileRole::answer);
-  } else {
-    answer_file.reset_current(true);
+  if (any_required()) {
+    open_answer();
+    require_jury_files();
+    output_file.open(words[1], FileRole::output);
+    return;
   }
+  output_file.open(words[1], FileRole::output);
+  open_answer();
 }
 
 }  // namespace
