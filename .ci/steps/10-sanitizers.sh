@@ -23,7 +23,7 @@ export UBSAN_OPTIONS="abort_on_error=1:print_stacktrace=1:log_path=$reports/ubsa
 # checker. Both run in the normal build.
 status=0
 ctest --test-dir "$sanitize_dir" --output-on-failure -j "$(nproc)" \
-  -E '^MemoryLimit\.|/OutputWithNoDescriptorLeft$' || status=$?
+  -E '^MemoryLimit\.|/OutputWithNoDescriptorLeft( |$)' || status=$?
 if [ -n "$(ls -A "$reports")" ]; then
   echo "10-sanitizers: sanitizer reports:" >&2
   cat "$reports"/* >&2
