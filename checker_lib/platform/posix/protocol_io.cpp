@@ -71,6 +71,9 @@ bool replace_file_in_directory(int directory, const char* name, std::string_view
     written = false;
     error = errno;
   }
+  // The failure already in `error` is the one the judge needs; a temporary
+  // file that cannot be removed either stays beside the feedback, under a
+  // name no judge reads.
   if (!written) unlinkat(directory, temporary, 0);
   return written;
 }
