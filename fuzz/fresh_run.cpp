@@ -11,6 +11,7 @@
 #include "scan/byte_scan.h"
 #include "console_capture.h"
 #include "memory_files.h"
+#include "options/option_parsing.h"
 
 namespace checker::fuzzing {
 
@@ -18,6 +19,7 @@ void start_fresh_run(const ConsoleLook& look) {
   allow_read_past_end = false;
   result_file_name.clear();
   program_name.clear();
+  detail::forget_given_options();
   detail::this_run() = detail::RunContext{};
   detail::this_run().console.set_traits({look.terminal, look.colour, look.utf8});
   platform::fuzz::clear_captured_console();

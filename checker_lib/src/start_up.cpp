@@ -7,6 +7,7 @@
 #include "checker/finish.h"
 #include "end_run.h"
 #include "platform.h"
+#include "options/option_parsing.h"
 #include "run_context.h"
 #include "typed/required_files.h"
 #include "typed/texts.h"
@@ -29,9 +30,19 @@ std::string_view file_name_of(std::string_view path) {
 
 void start_up(int argument_count, const char* const* arguments) {
   int count = argument_count > 0 ? argument_count - 1 : 0;
+  const char* program_path = argument_count > 0 ? arguments[0] : nullptr;
+  // The checker's declared options lead the command line; a checker that
+  // declares none takes none, and every word stays a file name.
+  if (count > 0) {
+    std::size_t options = detail::parse_options({arguments + 1, static_cast<std::size_t>(count)},
+                                                detail::OptionSpelling::native);
+    arguments += options;
+    count -= static_cast<int>(options);
+  }
   if (count != 3 && count != 4) {
-    std::string_view path = argument_count > 0 && arguments[0] != nullptr ? arguments[0] : "";
-    program_name = ShortString(file_name_of(path)) + USAGE_ARGUMENTS;
+    program_name = ShortString(file_name_of(program_path != nullptr ? program_path : ""));
+    if (detail::options_declared()) program_name += " [options]";
+    program_name += USAGE_ARGUMENTS;
     detail::Finding usage;
     usage.text = detail::LibraryText::usage;
     usage.text_argument = program_name.view();

@@ -72,26 +72,81 @@ std::optional<std::string> comment_of_console_line(const std::string& line,
   return line.substr(head.size(), line.size() - head.size() - tail.size());
 }
 
-testing::RunResult run_in_case_directory(const Case& test, const std::string& checker,
-                                         const std::optional<std::string>& result_file) {
+// A fresh directory of its own for one run, removed with what it holds.
+class RunDirectory {
+ public:
+  RunDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "checker-case-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~RunDirectory() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  RunDirectory(const RunDirectory&) = delete;
+  RunDirectory& operator=(const RunDirectory&) = delete;
+  /// Empty when the directory could not be made.
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Copies the case's judged files into `directory`, so that a checker that
+// writes where it should not (a result file named like a judged one) cannot
+// change the case. A directory stands for itself, empty; a symbolic link is
+// copied as a link. False when a copy fails.
+bool copy_judged_files(const Case& test, const std::filesystem::path& directory) {
+  std::error_code error;
+  for (const char* name : {"input", "output", "answer"}) {
+    std::filesystem::path source = test.directory / name;
+    std::filesystem::file_status status = std::filesystem::symlink_status(source, error);
+    if (error || !std::filesystem::exists(status)) continue;
+    if (std::filesystem::is_symlink(status))
+      std::filesystem::copy_symlink(source, directory / name, error);
+    else if (std::filesystem::is_directory(status))
+      std::filesystem::create_directory(directory / name, error);
+    else
+      std::filesystem::copy_file(source, directory / name, error);
+    if (error) return false;
+  }
+  return true;
+}
+
+// Runs the checker with the case's options and the three judged files by
+// their short names, in a copy of the case; `with_result_file` adds the
+// result file `result` beside them. nullopt when the copy cannot be made.
+std::optional<testing::RunResult> run_on_copy(const Case& test, const std::string& checker,
+                                              bool with_result_file,
+                                              std::optional<std::string>& result) {
+  RunDirectory directory;
+  if (directory.path().empty() || !copy_judged_files(test, directory.path())) return std::nullopt;
   testing::RunOptions options;
   options.arguments = test.arguments;
   for (const char* name : {"input", "output", "answer"}) options.arguments.push_back(name);
-  if (result_file) options.arguments.push_back(*result_file);
+  if (with_result_file) options.arguments.push_back("result");
   // The file names in the messages are the ones on the command line, so the
-  // checker runs inside the case's directory and gets the short names.
-  std::string directory = test.directory.string();
-  options.in_child = [directory] {
-    if (chdir(directory.c_str()) != 0) _exit(126);
+  // checker runs inside the directory and gets the short names.
+  std::string where = directory.path().string();
+  options.in_child = [where] {
+    if (chdir(where.c_str()) != 0) _exit(126);
   };
-  return testing::run_program(checker, options);
+  testing::RunResult run = testing::run_program(checker, options);
+  if (with_result_file) result = testing::read_file((directory.path() / "result").string());
+  return run;
 }
 
 void check_console_run(const Case& test, const std::string& checker,
                        std::vector<std::string>& differences) {
   const std::string where = "native, verdict on the console";
   NativeVerdict verdict = native_verdict_of(test.expected);
-  testing::RunResult run = run_in_case_directory(test, checker, std::nullopt);
+  std::optional<std::string> no_result;
+  std::optional<testing::RunResult> copied = run_on_copy(test, checker, false, no_result);
+  if (!copied) {
+    differences.push_back(where + ": cannot copy the case into a temporary directory");
+    return;
+  }
+  const testing::RunResult& run = *copied;
   int exit_code = verdict.code & 0xFF;
   if (run.signal != 0 || run.exit_code != exit_code)
     differences.push_back(where + ": " + how_it_ended(run) + ", expected exit code " +
@@ -110,16 +165,13 @@ void check_result_file_run(const Case& test, const std::string& checker,
                            std::vector<std::string>& differences) {
   const std::string where = "native, verdict in a result file";
   NativeVerdict verdict = native_verdict_of(test.expected);
-  std::string pattern = (std::filesystem::temp_directory_path() / "checker-case-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    differences.push_back(where + ": cannot make a temporary directory");
+  std::optional<std::string> result;
+  std::optional<testing::RunResult> copied = run_on_copy(test, checker, true, result);
+  if (!copied) {
+    differences.push_back(where + ": cannot copy the case into a temporary directory");
     return;
   }
-  std::filesystem::path result_path = std::filesystem::path(pattern) / "result";
-  testing::RunResult run = run_in_case_directory(test, checker, result_path.string());
-  std::optional<std::string> result = testing::read_file(result_path.string());
-  std::error_code ignored;
-  std::filesystem::remove_all(pattern, ignored);
+  const testing::RunResult& run = *copied;
 
   if (test.expected.verdict == Verdict::fail) {
     // A failure never goes to the result file: the console and exit 5 tell it.

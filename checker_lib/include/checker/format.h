@@ -25,6 +25,7 @@ std::string format(fmt::format_string<Args...> pattern, Args&&... arguments) {
 
 }  // namespace checker
 
+/// @cond fmt_formatters
 /// Formats a Position as `line L, column C`, or `byte B` (the offset) when
 /// its line is not known; cannot fail.
 template <>
@@ -45,3 +46,4 @@ struct fmt::formatter<checker::ShortString> : fmt::formatter<fmt::string_view> {
                                                     context);
   }
 };
+/// @endcond

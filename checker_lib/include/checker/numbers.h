@@ -23,13 +23,14 @@ enum class ParseStatus : std::uint8_t {
 enum class NumberGrammar : std::uint8_t {
   /// Integers: an optional `-` and one or more decimal digits; leading zeros
   /// and `-0` are taken, `+` is not. Reals: the ICPC problem package grammar,
-  /// `sign? (digits "." digits | digits "." | "." digits | digits)
-  /// ([eE] sign? digits)?`, no hexadecimal, no inf, no NaN.
+  /// an optional sign, digits with or without a point and a fraction (`12`,
+  /// `12.`, `12.5`, `.5`), then optionally `e` or `E`, an optional sign and
+  /// digits; no hexadecimal, no inf, no NaN.
   lenient,
-  /// For a test's own files: integers `0` or `-`? and a digit 1-9 followed by
-  /// digits (no leading zero, no `-0`, no `+`); reals the same integer part
-  /// (`0` allowed, `-0` only with a non-zero fraction), then optionally `.`
-  /// and one or more digits, no exponent.
+  /// For a test's own files: integers are `0`, or an optional minus sign and
+  /// a digit 1-9 followed by digits (no leading zero, no `-0`, no `+`); reals
+  /// have the same integer part (`0` allowed, `-0` only with a non-zero
+  /// fraction), then optionally a point and one or more digits, no exponent.
   strict,
 };
 
@@ -40,8 +41,8 @@ inline constexpr int ANY_FRACTION_DIGITS = -1;
 /// when `status` is ok.
 template <typename T>
 struct Parsed {
-  ParseStatus status = ParseStatus::malformed;
-  T value{};
+  ParseStatus status = ParseStatus::malformed;  ///< ok, malformed or out_of_range
+  T value{};                                    ///< the value read, when `status` is ok
 };
 
 /// The signed 64-bit integer `text` in `grammar`, within [min, max]. A value

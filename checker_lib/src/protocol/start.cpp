@@ -6,6 +6,7 @@
 #include "checker/start_up.h"
 #include "end_run.h"
 #include "protocol_report.h"
+#include "options/option_parsing.h"
 #include "run_context.h"
 #include "typed/required_files.h"
 #include "typed/texts.h"
@@ -48,11 +49,12 @@ void open_feedback_directory(ProtocolRun& run, const char* path) {
   run.feedback_directory = directory;
 }
 
-// Flags the checker could take; until a checker declares options, none is
-// known.
+// The judge's flags, read as the checker's declared options spelled without
+// `--` (checker/options.h); a checker that declares none takes no flag.
 void take_flags(ProtocolRun& run, std::span<const char* const> flags) {
   run.flags = flags;
-  if (!flags.empty()) fail_with(LibraryText::unknown_flag, flags[0]);
+  std::size_t taken = parse_options(flags, OptionSpelling::icpc);
+  if (taken < flags.size()) fail_with(LibraryText::unknown_flag, flags[taken]);
 }
 
 void require_standard_input(platform::StandardInput state, LibraryText closed, LibraryText terminal) {

@@ -147,3 +147,22 @@ TEST(CaseRunner, ReportsACheckerKilledBySignal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CaseRunner, CheckerWritingOverAJudgedNameLeavesTheCaseAlone) {
+  // One option word to a checker that takes none turns the answer's name into
+  // the result file's; the run happens on a copy, so the case keeps its answer.
+  TemporaryDirectory directory;
+  directory.write("input", "");
+  directory.write("output", "42\n");
+  std::string answer = directory.write("answer", "42\n");
+  directory.write("expected", "verdict ok\n");
+  directory.write("args", "--x\n");
+  RunOptions options;
+  options.arguments = {FIRST_LINE_BINARY, directory.path()};
+  run_program(CASE_RUNNER_BINARY, options);
+  EXPECT_EQ(checker::testing::read_file(answer), "42\n");
+}
+
+}  // namespace

@@ -97,4 +97,19 @@ TEST(JudgeProtocols, DifferencesNameTheJudge) {
   }
 }
 
+// A case may name the only protocols it is for; run under another it cannot
+// pass, and a name the runner does not know makes the case unusable.
+TEST(JudgeProtocols, CasesForSomeProtocolsOnly) {
+  Files native_only{"verdict ok\nprotocols native cms\n"};
+  EXPECT_EQ(run_case(native_only, "native", FIRST_LINE_BINARY).exit_code, 0);
+  EXPECT_EQ(run_case(native_only, "cms", FIRST_LINE_BINARY).exit_code, 0);
+  RunResult run = run_case(native_only, "icpc", FIRST_LINE_BINARY);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.stdout_bytes.find("the case is for its \"protocols\" only, not icpc"), std::string::npos)
+      << run.stdout_bytes;
+  RunResult unknown = run_case({"verdict ok\nprotocols native kattis\n"}, "native", FIRST_LINE_BINARY);
+  EXPECT_EQ(unknown.exit_code, 2);
+  EXPECT_NE(unknown.stderr_bytes.find("not \"kattis\""), std::string::npos) << unknown.stderr_bytes;
+}
+
 }  // namespace

@@ -14,7 +14,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -55,6 +57,7 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   TemporaryDirectory directory;
+  std::string program = FIRST_LINE_BINARY;  ///< the checker the row runs
   RunOptions options;
   std::string result_path;              ///< the fourth argument; empty when none
   std::vector<Outcome> outcomes;        ///< the run must end in one of these
@@ -262,6 +265,27 @@ std::string result_bound_onto_name(Scene& scene) {
 std::string usage_comment() {
   return cut_to_255(cp866_of(USAGE) + "\r\n" + cp866_of(USAGE_ARGUMENTS));
 }
+
+/// `count` NUL bytes as a stock checker's excerpt shows them.
+std::string escaped_nuls(int count) {
+  std::string shown;
+  for (int i = 0; i < count; ++i) shown += "\\x00";
+  return shown;
+}
+
+/// A stock checker's row: `program` on the given output and answer files.
+void stock_judge(Scene& scene, const char* program, const std::string& output,
+                 const std::string& answer) {
+  scene.program = program;
+  scene.judge(scene.file("input.txt", INPUT), output, answer);
+}
+
+/// A token of `length` bytes, `last` at its end, longer than the reader's buffer.
+std::string long_token(std::size_t length, char last) {
+  return std::string(length - 1, 'q') + last + "\n";
+}
+
+const std::string FIRST_TOKEN = "token 1 (output line 1, column 1; answer line 1, column 1): ";
 
 struct FaultRow {
   const char* name;
@@ -824,6 +848,85 @@ const FaultRow ROWS[] = {
        s.options.environment = std::vector<std::string>{};
        s.expect_failure(with_name(RESULT_FILE_ERROR, result));
      }},
+
+    // The stock checkers: endless and huge outputs end early, a token longer
+    // than the buffer is compared and shown in constant memory, a directory
+    // or an unreadable answer is the jury's fault.
+    {"TokensOutputIsDevZero",
+     [](Scene& s) {
+       stock_judge(s, TOKENS_BINARY, "/dev/zero", s.file("answer.txt", "42\n"));
+       s.expect_console(1, WRONG_ANSWER, FIRST_TOKEN + "expected \"42\", found \"" + escaped_nuls(32) + "...\"");
+     }},
+    {"RealsOutputIsDevZero",
+     [](Scene& s) {
+       stock_judge(s, REALS_BINARY, "/dev/zero", s.file("answer.txt", "42\n"));
+       s.expect_console(2, WRONG_FORMAT, FIRST_TOKEN + "expected a real, found \"" + escaped_nuls(32) + "...\"");
+     }},
+    {"LinesOutputIsDevZero",
+     [](Scene& s) {
+       stock_judge(s, LINES_BINARY, "/dev/zero", s.file("answer.txt", "42\n"));
+       s.expect_console(1, WRONG_ANSWER, "line 1 (output column 1; answer column 1): expected \"42\", found \"" + escaped_nuls(32) + "...\"");
+     }},
+    {"YesNoOutputIsDevZero",
+     [](Scene& s) {
+       stock_judge(s, YES_NO_BINARY, "/dev/zero", s.file("answer.txt", "YES\n"));
+       s.expect_console(2, WRONG_FORMAT, FIRST_TOKEN + "expected YES or NO, found \"" + escaped_nuls(32) + "...\"");
+     }},
+    {"UnorderedOutputIsDevZero",
+     [](Scene& s) {
+       stock_judge(s, UNORDERED_BINARY, "/dev/zero", s.file("answer.txt", "42\n"));
+       s.expect_console(1, WRONG_ANSWER, "token 1 (output line 1, column 1): found \"" + escaped_nuls(3) + "...\", which the answer does not hold that many times");
+     }},
+    {"TokensHugeSparseFilesDifferPast4GiB",
+     [](Scene& s) {
+       // "1 ", a hole of NUL bytes (one token) to just past 4 GiB, then " 2"
+       // or " 3": the third token stands past 4 GiB in both files.
+       std::string output = s.file("output.txt", "1 "), answer = s.file("answer.txt", "1 ");
+       for (auto [path, last] : {std::pair{output, "2"}, std::pair{answer, "3"}}) {
+         std::filesystem::resize_file(path, (std::uintmax_t{4} << 30) + 4096);
+         std::ofstream(path, std::ios::binary | std::ios::app) << " " << last;
+       }
+       stock_judge(s, TOKENS_BINARY, output, answer);
+       s.expect_console(1, WRONG_ANSWER, "token 3 (output line 1, column 4294971394; answer line 1, column 4294971394): expected \"3\", found \"2\"");
+     }},
+    {"TokensLongTokenDiffersInItsLastByte",
+     [](Scene& s) {
+       stock_judge(s, TOKENS_BINARY, s.file("output.txt", long_token(300000, 'x')),
+                   s.file("answer.txt", long_token(300000, 'y')));
+       std::string before(32, 'q');
+       s.expect_console(1, WRONG_ANSWER, FIRST_TOKEN + "expected \"..." + before + "y\", found \"..." + before + "x\"");
+     }},
+    {"UnorderedLongTokenDiffersInItsLastByte",
+     [](Scene& s) {
+       stock_judge(s, UNORDERED_BINARY, s.file("output.txt", long_token(300000, 'x')),
+                   s.file("answer.txt", long_token(300000, 'y')));
+       s.expect_console(1, WRONG_ANSWER, "token 1 (output line 1, column 1): found \"" + std::string(32, 'q') + "...\", which the answer does not hold that many times");
+     }},
+    {"RealsLongTokenIsNoReal",
+     [](Scene& s) {
+       stock_judge(s, REALS_BINARY, s.file("output.txt", "1." + std::string(300000, '5')),
+                   s.file("answer.txt", "1.5\n"));
+       s.expect_console(2, WRONG_FORMAT, FIRST_TOKEN + "expected a real, found \"1." + std::string(30, '5') + "...\"");
+     }},
+    {"StockOutputIsDirectory",
+     [](Scene& s) {
+       stock_judge(s, LINES_BINARY, s.folder("output"), s.file("answer.txt", "42\n"));
+       s.expect_failure(cp866_of(READ_ERROR));
+     }},
+    {"StockAnswerIsDirectory",
+     [](Scene& s) {
+       std::string answer = s.folder("answer");
+       stock_judge(s, YES_NO_BINARY, s.file("output.txt", "YES\n"), answer);
+       s.expect_failure(about_file(READ_ERROR, answer));
+     }},
+    {"StockUnreadableAnswerFails",
+     [](Scene& s) {
+       std::string answer = s.file("answer.txt", "42\n");
+       stock_judge(s, TOKENS_BINARY, s.file("output.txt", "42\n"), answer);
+       set_mode(answer, 0200);
+       s.unprivileged = true;
+       s.expect_failure(with_name(FILE_OPEN_ERROR, answer));
+     }},
 };
 
 std::string show(const std::string& bytes) {
@@ -849,16 +952,18 @@ std::string relative_inside(const std::string& root, const std::string& path) {
 
 /// A copy of the checker that any user can run: in a directory of its own
 /// under the temporary directory, both of mode 0755. Made once per process.
-const std::string& reachable_copy_of_binary() {
+const std::string& reachable_copy_of_binary(const std::string& program) {
   static TemporaryDirectory place;
-  static const std::string copy = [] {
+  static std::map<std::string, std::string> copies;
+  auto [entry, made] = copies.try_emplace(program);
+  if (made) {
     std::filesystem::permissions(place.path(), std::filesystem::perms(0755));
-    std::string path = place.file("first_line");
-    std::filesystem::copy_file(FIRST_LINE_BINARY, path);
+    std::string path = place.file(std::filesystem::path(program).filename().string());
+    std::filesystem::copy_file(program, path);
     std::filesystem::permissions(path, std::filesystem::perms(0755));
-    return path;
-  }();
-  return copy;
+    entry->second = path;
+  }
+  return entry->second;
 }
 
 class FaultMatrix : public ::testing::TestWithParam<FaultRow> {};
@@ -867,11 +972,11 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
   Scene scene;
   GetParam().arrange(scene);
   if (!scene.skip_reason.empty()) GTEST_SKIP() << scene.skip_reason;
-  std::string binary = FIRST_LINE_BINARY;
+  std::string binary = scene.program;
   if (scene.unprivileged) {
     // The build tree may lie where the unprivileged user cannot go (a home
     // only root may enter): it runs a copy in a directory of its own.
-    binary = reachable_copy_of_binary();
+    binary = reachable_copy_of_binary(scene.program);
     std::string reason = why_file_modes_cannot_be_shown(binary, scene.directory.path());
     ASSERT_EQ(reason, "") << "file modes cannot be shown here, so this row cannot be judged";
     scene.in_child(become_unprivileged_in_child);

@@ -1,0 +1,40 @@
+#pragma once
+
+// Start-up's side of checker/options.h: reading the declared options out of
+// the command line's words.
+
+#include <cstddef>
+#include <span>
+
+namespace checker::detail {
+
+/// How a judge's command line spells options.
+enum class OptionSpelling {
+  /// Leading words `--name`, `--name value`, `--name=value`, up to the first
+  /// word that does not start with `--`; a word `--` ends them and is taken.
+  native,
+  /// Every word is an option, `name` or `name value`, as ICPC-style judges
+  /// pass validator flags.
+  icpc,
+};
+
+/// True when the checker declared a set of options (declared_count may still be 0).
+bool options_declared();
+
+/// Reads the options at the start of `words` and returns how many words they
+/// took; 0 without reading anything when the checker declared none. An
+/// unknown option, a flag given a value, a missing value, an option given
+/// twice or a faulty declaration ends the run with `fail` and a message
+/// naming it. Call once, before any judged file is opened.
+std::size_t parse_options(std::span<const char* const> words, OptionSpelling spelling);
+
+}  // namespace checker::detail
+
+namespace checker::detail {
+
+/// Forgets the options given on an earlier command line, as a fresh process
+/// would have none; for harnesses that run start-up many times in one
+/// process. Nothing fails.
+void forget_given_options();
+
+}  // namespace checker::detail

@@ -1,0 +1,436 @@
+#include "paired_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "checker/escape.h"
+#include "checker/finish.h"
+#include "checker/format.h"
+#include "separators.h"
+#include "texts.h"
+
+namespace checker::stock {
+
+namespace {
+
+// Bytes compared with memcmp before the word loop looks for the first
+// difference: large enough that identical files cost little more than the
+// copy out of the page cache, small enough that a difference near the start
+// of a block is found soon.
+constexpr std::size_t COMPARED_BLOCK = 4096;
+
+}  // namespace
+
+std::size_t common_prefix(const unsigned char* a, const unsigned char* b, std::size_t count) {
+  std::size_t i = 0;
+  while (count - i >= COMPARED_BLOCK && std::memcmp(a + i, b + i, COMPARED_BLOCK) == 0)
+    i += COMPARED_BLOCK;
+  while (count - i >= sizeof(std::uint64_t)) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (x != y) {
+      std::uint64_t differing = x ^ y;
+      int bit = std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                           : std::countl_zero(differing);
+      return i + static_cast<std::size_t>(bit / 8);
+    }
+    i += sizeof(std::uint64_t);
+  }
+  while (i < count && a[i] == b[i]) ++i;
+  return i;
+}
+
+namespace {
+
+unsigned char lower(unsigned char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length a UTF-8 sequence led by `byte` claims; 1 for any other byte.
+std::size_t sequence_length(unsigned char byte) {
+  if (byte >= 0xF0 && byte <= 0xF4) return 4;
+  if (byte >= 0xE0) return byte <= 0xEF ? 3 : 1;
+  if (byte >= 0xC2) return 2;
+  return 1;
+}
+
+// How many tokens start in the first `end` bytes of the file `name`, read
+// afresh; nullopt when the file cannot be read a second time as it was the
+// first (not a regular file, or a name that may have been cut).
+std::optional<std::uint64_t> tokens_before(const ShortString& name, std::uint64_t end,
+                                           const ScanRules& rules) {
+  if (name.size() >= ShortString::MAX_LENGTH) return std::nullopt;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::string(name.view()), error)) return std::nullopt;
+  CheckFile again;
+  again.open(name.view(), FileRole::answer);
+  std::uint64_t count = 0;
+  std::uint64_t offset = 0;
+  bool in_token = false;
+  while (offset < end) {
+    std::span<const unsigned char> bytes = again.buffered();
+    if (bytes.empty()) break;
+    std::size_t taken = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - offset));
+    if (taken == 0) break;
+    count += token_starts(bytes.first(taken), !in_token);
+    in_token = rules.classes[bytes[taken - 1]] == ByteClass::token;
+    again.consume(taken);
+    offset += taken;
+  }
+  again.close();
+  return count;
+}
+
+// True when both sides stand inside a token they have matched so far; when
+// only one of them has a token in hand, that token ended where it matched.
+bool in_same_token(const Side& output, const Side& answer) {
+  return output.token_length() > 0 && answer.token_length() > 0;
+}
+
+// Compares the two sides where their look-aheads differ (or one has ended)
+// and moves them past what matched. False when the answer is matched whole.
+bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJudge* judge) {
+  Look found = output.look();
+  Look expected = answer.look();
+  if (found == Look::end && expected == Look::end) return false;
+
+  if (rules.exact) {
+    // A final line break may be there in one file and not in the other.
+    Side& longer = found == Look::end ? answer : output;
+    bool line_open = longer.kept().empty() || longer.kept().back() != '\n';
+    if ((found == Look::end || expected == Look::end) && line_open && longer.look_ahead() == '\n') {
+      longer.take(1);
+      if (longer.look() == Look::end) return false;
+    }
+    // Non-blank output after the whole answer is finish()'s to judge.
+    if (expected == Look::end && found == Look::token) return false;
+    report_difference(output, answer, rules);
+  }
+
+  if (in_same_token(output, answer)) {
+    if (found == Look::token && expected == Look::token && rules.ignore_case &&
+        lower(output.look_ahead()) == lower(answer.look_ahead())) {
+      output.take(1);
+      answer.take(1);
+      return true;
+    }
+    if (found == Look::token || expected == Look::token) {
+      if (judge != nullptr && judge->equal_enough(output, answer)) return true;
+      report_difference(output, answer, rules);
+    }
+    // Both tokens ended here, equal: what follows them is compared below.
+  }
+  if (rules.blanks_must_match && (found == Look::blank || expected == Look::blank ||
+                                  found == Look::end || expected == Look::end)) {
+    // Only a final LF that the other file lacks may differ.
+    Side& longer = found == Look::end ? answer : output;
+    if ((found == Look::end || expected == Look::end) && longer.look_ahead() == '\n') {
+      longer.take(1);
+      if (longer.look() == Look::end) return false;
+    }
+    if (expected == Look::end && found == Look::token) return false;
+    if (found == Look::blank || expected == Look::blank) report_blank_difference(output, answer, rules);
+  }
+  if (found == Look::blank || expected == Look::blank) {
+    if (found == Look::blank) output.skip_blanks();
+    if (expected == Look::blank) answer.skip_blanks();
+    return true;
+  }
+  if (expected == Look::end) return false;
+  if (found == Look::token && expected == Look::token) {
+    if (rules.ignore_case && lower(output.look_ahead()) == lower(answer.look_ahead())) {
+      output.take(1);
+      answer.take(1);
+      return true;
+    }
+    if (judge != nullptr && judge->equal_enough(output, answer)) return true;
+    report_difference(output, answer, rules);
+  }
+  if (rules.ignore_trailing_breaks && found == Look::end && answer.only_blanks_and_breaks_left())
+    return false;
+  report_difference(output, answer, rules);
+}
+
+}  // namespace
+
+ScanRules token_rules() {
+  ScanRules rules;
+  rules.classes.fill(ByteClass::token);
+  for (unsigned char blank : {' ', '\t', '\r', '\n'}) rules.classes[blank] = ByteClass::blank;
+  return rules;
+}
+
+ScanRules line_rules() {
+  ScanRules rules = token_rules();
+  rules.classes['\n'] = ByteClass::line_break;
+  rules.ignore_trailing_breaks = true;
+  return rules;
+}
+
+Side::Side(CheckFile& file, const ScanRules& rules) : file_(file), rules_(rules) {
+  kept_.reserve(2 * rules.kept);
+}
+
+Look Side::look() {
+  std::span<const unsigned char> bytes = file_.buffered();
+  if (bytes.empty()) return Look::end;
+  switch (rules_.classes[bytes[0]]) {
+    case ByteClass::token: return Look::token;
+    case ByteClass::blank: return Look::blank;
+    case ByteClass::line_break: return Look::line_break;
+  }
+  return Look::token;
+}
+
+unsigned char Side::look_ahead() {
+  std::span<const unsigned char> bytes = file_.buffered();
+  return bytes.empty() ? END_MARK : bytes[0];
+}
+
+void Side::take(std::size_t count) { take(file_.buffered().first(count)); }
+
+void Side::take(std::span<const unsigned char> bytes) {
+  std::size_t count = bytes.size();
+  // The token in hand runs from the last byte that is not part of a token.
+  // Every rule set separates tokens by the same four bytes.
+  std::size_t start = 0;
+  if (!rules_.exact) {
+    std::size_t last = last_separator(bytes);
+    start = last == bytes.size() ? 0 : last + 1;
+  }
+  if (start > 0) {
+    token_length_ = 0;
+    kept_.clear();
+  }
+  std::span<const unsigned char> token = bytes.subspan(start);
+  token_length_ += token.size();
+  if (token.size() > rules_.kept) token = token.last(rules_.kept);
+  kept_.append(reinterpret_cast<const char*>(token.data()), token.size());
+  if (kept_.size() > rules_.kept) kept_.erase(0, kept_.size() - rules_.kept);
+  file_.consume(count);
+  offset_ += count;
+}
+
+void Side::skip_blanks() {
+  for (;;) {
+    std::span<const unsigned char> bytes = file_.buffered();
+    std::size_t count = 0;
+    while (count < bytes.size() && rules_.classes[bytes[count]] == ByteClass::blank) ++count;
+    if (count == 0) break;
+    file_.consume(count);
+    offset_ += count;
+  }
+  token_length_ = 0;
+  kept_.clear();
+}
+
+bool Side::only_blanks_and_breaks_left() {
+  for (;;) {
+    std::span<const unsigned char> bytes = file_.buffered();
+    if (bytes.empty()) return true;
+    std::size_t count = 0;
+    while (count < bytes.size() && rules_.classes[bytes[count]] != ByteClass::token) ++count;
+    if (count == 0) return false;
+    file_.consume(count);
+    offset_ += count;
+    token_length_ = 0;
+    kept_.clear();
+  }
+}
+
+bool Side::take_token_rest(std::string& bytes, std::size_t limit) {
+  // In exact mode every byte belongs to the excerpt.
+  auto part_of_token = [&](unsigned char byte) {
+    return rules_.exact || rules_.classes[byte] == ByteClass::token;
+  };
+  std::size_t appended = 0;
+  while (appended < limit) {
+    std::span<const unsigned char> view = file_.buffered();
+    std::size_t count = 0;
+    while (count < view.size() && appended + count < limit && part_of_token(view[count])) ++count;
+    if (count == 0) break;
+    bytes.append(reinterpret_cast<const char*>(view.data()), count);
+    appended += count;
+    take(count);
+  }
+  std::span<const unsigned char> view = file_.buffered();
+  return view.empty() || !part_of_token(view[0]);
+}
+
+bool Side::token_rest_in_view(std::string_view& rest) {
+  std::span<const unsigned char> view = file_.buffered();
+  std::size_t count = 0;
+  while (count < view.size() && rules_.classes[view[count]] == ByteClass::token) ++count;
+  if (count == view.size()) return false;
+  rest = std::string_view(reinterpret_cast<const char*>(view.data()), count);
+  return true;
+}
+
+Position Side::token_start(bool in_token) {
+  Position where = file_.position();
+  std::uint64_t back = rules_.exact || !in_token ? 0 : token_length_;
+  where.column -= back;
+  where.offset -= back;
+  return where;
+}
+
+void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudge* judge) {
+  const std::array<ByteClass, 256>& classes = rules.classes;
+  auto is_token = [&](unsigned char byte) { return classes[byte] == ByteClass::token; };
+  auto is_blank = [&](unsigned char byte) { return classes[byte] == ByteClass::blank; };
+  for (;;) {
+    std::span<const unsigned char> found = output.file().buffered();
+    std::span<const unsigned char> expected = answer.file().buffered();
+    // Within the two spans the common cases are settled on the bytes
+    // themselves: equal runs, and blanks where the other file has other
+    // blanks. Anything else goes to resolve_mismatch, on the readers.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    bool settled = true;
+    while (i < found.size() && j < expected.size()) {
+      std::size_t same =
+          common_prefix(found.data() + i, expected.data() + j,
+                        std::min(found.size() - i, expected.size() - j));
+      i += same;
+      j += same;
+      if (i == found.size() || j == expected.size()) break;
+      if (rules.exact || rules.ignore_case) {
+        settled = false;
+        break;
+      }
+      bool after_token = (i > 0 ? is_token(found[i - 1]) : output.token_length() > 0) &&
+                         (j > 0 ? is_token(expected[j - 1]) : answer.token_length() > 0);
+      bool found_blank = is_blank(found[i]);
+      bool expected_blank = is_blank(expected[j]);
+      bool token_differs = after_token && (is_token(found[i]) || is_token(expected[j]));
+      if (!token_differs && rules.blanks_must_match && (found_blank || expected_blank)) {
+        settled = false;
+        break;
+      }
+      if (token_differs || (!found_blank && !expected_blank)) {
+        if (judge != nullptr && (token_differs || (is_token(found[i]) && is_token(expected[j])))) {
+          // Two tokens wholly within the spans go to the judge's fast path.
+          std::size_t found_start = i, expected_start = j;
+          while (found_start > 0 && is_token(found[found_start - 1])) --found_start;
+          while (expected_start > 0 && is_token(expected[expected_start - 1])) --expected_start;
+          std::size_t found_end = i, expected_end = j;
+          while (found_end < found.size() && is_token(found[found_end])) ++found_end;
+          while (expected_end < expected.size() && is_token(expected[expected_end])) ++expected_end;
+          bool whole = (found_start > 0 || output.token_length() == 0) &&
+                       (expected_start > 0 || answer.token_length() == 0) &&
+                       found_end < found.size() && expected_end < expected.size();
+          auto text = [](std::span<const unsigned char> bytes, std::size_t begin, std::size_t end) {
+            return std::string_view(reinterpret_cast<const char*>(bytes.data()) + begin, end - begin);
+          };
+          if (whole && judge->equal_in_view(text(found, found_start, found_end),
+                                            text(expected, expected_start, expected_end))) {
+            i = found_end;
+            j = expected_end;
+            continue;
+          }
+        }
+        settled = false;
+        break;
+      }
+      while (found_blank && i < found.size() && is_blank(found[i])) ++i;
+      while (expected_blank && j < expected.size() && is_blank(expected[j])) ++j;
+    }
+    if (i > 0) output.take(found.first(i));
+    if (j > 0) answer.take(expected.first(j));
+    bool at_an_end = found.empty() || expected.empty();
+    if ((!settled || at_an_end) && !resolve_mismatch(output, answer, rules, judge)) return;
+  }
+}
+
+std::string place_of_difference(Side& output, Side& answer, const ScanRules& rules) {
+  bool in_token = in_same_token(output, answer);
+  Position found = output.token_start(in_token);
+  Position expected = answer.token_start(in_token);
+  if (rules.exact)
+    return checker::format("{} {} ({} {}; {} {})", texts::BYTE, found.offset + 1, texts::OUTPUT, found,
+                  texts::ANSWER, expected);
+  if (rules.classes['\n'] == ByteClass::line_break)
+    return checker::format("{} {} ({} column {}; {} column {})", texts::LINE, expected.line, texts::OUTPUT,
+                  found.column, texts::ANSWER, expected.column);
+  std::optional<std::uint64_t> before = tokens_before(answer.file().name(), expected.offset, rules);
+  if (before) return place_of_token(*before + 1, found, expected);
+  return checker::format("{} ({} {}; {} {})", texts::TOKEN, texts::OUTPUT, found, texts::ANSWER,
+                         expected);
+}
+
+std::string place_of_token(std::uint64_t index, const Position& output, const Position& answer) {
+  return checker::format("{} {} ({} {}; {} {})", texts::TOKEN, index, texts::OUTPUT, output,
+                         texts::ANSWER, answer);
+}
+
+std::string excerpt_around(std::string_view bytes, std::size_t point, bool cut_front,
+                           bool cut_back, std::size_t radius) {
+  point = std::min(point, bytes.size());
+  std::size_t begin = point > radius ? point - radius : 0;
+  std::size_t end = std::min(bytes.size(), point + radius);
+  cut_front = cut_front || begin > 0;
+  cut_back = cut_back || end < bytes.size();
+  // Never start inside a character, never end inside one.
+  if (cut_front)
+    for (int k = 0; k < 3 && begin < end && is_continuation(static_cast<unsigned char>(bytes[begin])); ++k)
+      ++begin;
+  if (cut_back)
+    for (std::size_t k = 1; k <= 3 && k <= end - begin; ++k) {
+      auto byte = static_cast<unsigned char>(bytes[end - k]);
+      if (is_continuation(byte)) continue;
+      if (sequence_length(byte) > k) end -= k;
+      break;
+    }
+  std::string text = "\"";
+  if (cut_front) text += "...";
+  append_escaped(bytes.substr(begin, end - begin), text);
+  if (cut_back) text += "...";
+  return text + "\"";
+}
+
+std::string excerpt_at(Side& side, const ScanRules& rules, bool in_token) {
+  Look look = side.look();
+  if (look == Look::end && (rules.exact || !in_token)) return std::string(texts::END_OF_OUTPUT);
+  if (look == Look::line_break && !rules.exact && !in_token) return std::string(texts::END_OF_LINE);
+  std::string bytes = rules.exact || in_token ? side.kept() : std::string();
+  std::size_t point = bytes.size();
+  bool cut_front = rules.exact ? side.offset() > bytes.size() : in_token && side.token_length() > bytes.size();
+  bool ended = side.take_token_rest(bytes, 33);
+  return excerpt_around(bytes, point, cut_front, !ended);
+}
+
+void report_blank_difference(Side& output, Side& answer, const ScanRules&) {
+  std::string place = checker::format("{} ({} {}; {} {})", texts::BLANKS, texts::OUTPUT,
+                                      output.token_start(false), texts::ANSWER,
+                                      answer.token_start(false));
+  auto raw = [](Side& side) {
+    if (side.look() == Look::end) return std::string(texts::END_OF_OUTPUT);
+    std::span<const unsigned char> bytes = side.file().buffered();
+    std::size_t count = std::min<std::size_t>(bytes.size(), 33);
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), count);
+    return excerpt_around(text, 0, false, count < bytes.size() || count == 33);
+  };
+  std::string expected = raw(answer);
+  std::string found = raw(output);
+  finish(ResultCode::wrong_answer,
+         checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, expected, texts::FOUND, found));
+}
+
+void report_difference(Side& output, Side& answer, const ScanRules& rules) {
+  std::string place = place_of_difference(output, answer, rules);
+  bool in_token = in_same_token(output, answer);
+  std::string expected = excerpt_at(answer, rules, in_token);
+  std::string found = excerpt_at(output, rules, in_token);
+  finish(ResultCode::wrong_answer,
+         checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, expected, texts::FOUND, found));
+}
+
+}  // namespace checker::stock

@@ -1,0 +1,153 @@
+// Accepts the output when its tokens are the answer's YES and NO tokens, in
+// order, each in any case. The answer must hold only YES and NO tokens: any
+// other token there is the jury's fault. An output token that is neither is
+// wrong_format.
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "checker/checker.h"
+#include "paired_scan.h"
+#include "separators.h"
+#include "texts.h"
+
+namespace {
+
+const checker::RequiredFiles REQUIRED{checker::FileRole::answer};
+
+enum class Reply { yes, no, other };
+
+// `token` as a reply; `whole` is false when the token went on beyond it.
+Reply reply_of(std::string_view token, bool whole) {
+  auto equals = [&](std::string_view word) {
+    if (!whole || token.size() != word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+      if ((token[i] | 0x20) != word[i]) return false;
+    return true;
+  };
+  return equals("yes") ? Reply::yes : equals("no") ? Reply::no : Reply::other;
+}
+
+// Bytes of a token read for its excerpt; more than any reply.
+constexpr std::size_t SHOWN = 33;
+
+// Reads the token at `side` into `token`, at most SHOWN bytes of it; true
+// when it ended within them. Positions are left for a message to take
+// afterwards, from the token's end: taking them per token would cost a
+// count of lines each time.
+bool read_token(checker::stock::Side& side, std::string& token) {
+  std::string_view rest;
+  token.clear();
+  if (side.token_rest_in_view(rest) && rest.size() <= SHOWN) {
+    token.assign(rest);
+    side.take(rest.size());
+    return true;
+  }
+  return side.take_token_rest(token, SHOWN);
+}
+
+// How many bytes at the start of `bytes` are whole replies and the
+// separators between them, counting the replies into `replies`; it stops at
+// the start of the first token that is no reply or that reaches the end of
+// `bytes` (and so may go on beyond them).
+std::size_t whole_replies(const unsigned char* bytes, std::size_t size, std::uint64_t& replies) {
+  using checker::stock::is_separator_byte;
+  // Branch-free per reply, as YES and NO come in no order a predictor learns:
+  // the first bytes lower-cased and compared with both words at once.
+  auto lower = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | 0x20); };
+  std::size_t i = 0;
+  for (;;) {
+    while (i < size && is_separator_byte(bytes[i])) ++i;
+    if (size - i < 4) return i;
+    unsigned first = lower(i), second = lower(i + 1), third = lower(i + 2);
+    unsigned yes = (first == 'y') & (second == 'e') & (third == 's') & is_separator_byte(bytes[i + 3]);
+    unsigned no = (first == 'n') & (second == 'o') & is_separator_byte(bytes[i + 2]);
+    std::size_t length = 3 * yes + 2 * no;
+    if (length == 0) return i;
+    i += length;
+    ++replies;
+  }
+}
+
+// Compares the YES and NO tokens that lie wholly within the bytes both sides
+// have buffered, on the bytes themselves, and consumes them: where the two
+// files hold the same bytes only the answer's replies are checked, elsewhere
+// pair by pair. Stops before the first pair that is not two equal replies,
+// or that may go on beyond the buffered bytes, for the token-by-token path.
+// Returns how many pairs it took.
+std::uint64_t take_equal_replies(checker::stock::Side& output, checker::stock::Side& answer,
+                                 const checker::stock::ScanRules& rules) {
+  using checker::stock::ByteClass;
+  std::span<const unsigned char> found = output.file().buffered();
+  std::span<const unsigned char> expected = answer.file().buffered();
+  auto is_blank = [&](unsigned char byte) { return rules.classes[byte] == ByteClass::blank; };
+  std::size_t i = 0, j = 0;
+  std::uint64_t pairs = 0;
+  for (;;) {
+    // Equal bytes: the answer's replies there are the output's too.
+    std::size_t same = checker::stock::common_prefix(found.data() + i, expected.data() + j,
+                                                     std::min(found.size() - i, expected.size() - j));
+    std::size_t replies = whole_replies(expected.data() + j, same, pairs);
+    i += replies;
+    j += replies;
+    // One pair where the bytes differ, or a token the equal bytes cut.
+    std::size_t next_i = i, next_j = j;
+    while (next_i < found.size() && is_blank(found[next_i])) ++next_i;
+    while (next_j < expected.size() && is_blank(expected[next_j])) ++next_j;
+    std::size_t end_i = next_i, end_j = next_j;
+    while (end_i < found.size() && !is_blank(found[end_i])) ++end_i;
+    while (end_j < expected.size() && !is_blank(expected[end_j])) ++end_j;
+    if (end_i == found.size() || end_j == expected.size() || end_j == next_j) break;
+    std::string_view given(reinterpret_cast<const char*>(found.data()) + next_i, end_i - next_i);
+    std::string_view wanted(reinterpret_cast<const char*>(expected.data()) + next_j, end_j - next_j);
+    Reply reply = reply_of(wanted, true);
+    if (reply == Reply::other || reply_of(given, true) != reply) break;
+    i = end_i;
+    j = end_j;
+    ++pairs;
+  }
+  if (i > 0) output.take(found.first(i));
+  if (j > 0) answer.take(expected.first(j));
+  return pairs;
+}
+
+}  // namespace
+
+void checker::check() {
+  using namespace stock;
+  ScanRules rules = token_rules();
+  Side output(output_file, rules);
+  Side answer(answer_file, rules);
+  std::string expected, found;
+  for (std::uint64_t index = 1;; ++index) {
+    index += take_equal_replies(output, answer, rules);
+    answer.skip_blanks();
+    output.skip_blanks();
+    if (answer.look() == Look::end) break;
+    bool expected_whole = read_token(answer, expected);
+    Reply wanted = reply_of(expected, expected_whole);
+    if (wanted == Reply::other)
+      answer_file.finish(ResultCode::fail,
+                         format("{} {} ({} {}): {} {}, {} {}", texts::TOKEN, index, texts::ANSWER,
+                                answer.token_start(true), texts::EXPECTED, texts::YES_OR_NO,
+                                texts::FOUND, excerpt_around(expected, 0, false, !expected_whole)));
+    bool output_ended = output.look() == Look::end;
+    bool found_whole = output_ended || read_token(output, found);
+    Reply given = output_ended ? Reply::other : reply_of(found, found_whole);
+    if (given == wanted) continue;
+    std::string place = place_of_token(index, output.token_start(!output_ended), answer.token_start(true));
+    std::string shown_expected = excerpt_around(expected, 0, false, !expected_whole);
+    if (output_ended)
+      finish(ResultCode::wrong_answer, format("{}: {} {}, {} {}", place, texts::EXPECTED,
+                                              shown_expected, texts::FOUND, texts::END_OF_OUTPUT));
+    std::string shown_found = excerpt_around(found, 0, false, !found_whole);
+    if (given == Reply::other)
+      finish(ResultCode::wrong_format, format("{}: {} {}, {} {}", place, texts::EXPECTED,
+                                              texts::YES_OR_NO, texts::FOUND, shown_found));
+    finish(ResultCode::wrong_answer, format("{}: {} {}, {} {}", place, texts::EXPECTED,
+                                            shown_expected, texts::FOUND, shown_found));
+  }
+  finish(ResultCode::ok, "");
+}
