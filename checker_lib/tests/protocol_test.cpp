@@ -88,7 +88,8 @@ struct Scene {
     } else {
       words = {input, output, answer};
     }
-    if (program == PROBE || program == FIRST_LINE) words.insert(words.begin(), "--protocol=" + protocol);
+    // The fixed-protocol builds take no argument of ours.
+    if (program != PROBE_ICPC && program != PROBE_CMS) words.insert(words.begin(), "--protocol=" + protocol);
     options.arguments.insert(options.arguments.begin(), words.begin(), words.end());
     RunResult result = run_program(program, options);
     EXPECT_EQ(result.signal, 0);
@@ -743,6 +744,45 @@ TEST(ProtocolFaults, ScoreLineThatCannotBeWritten) {
     Seen seen = Scene(row.instructions, "").run(PROBE, row.protocol, options);
     EXPECT_EQ(seen.exit_code, row.exit_code);
     EXPECT_EQ(seen.standard_error, row.standard_error);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The words after the feedback directory are the checker's declared options
+// in their ICPC spelling: the reals stock checker takes the default
+// validator's flags, and a flag it does not take, or one short of its
+// value, is a judge error naming it, never a rejection.
+TEST(IcpcFaults, FlagsAreTheCheckersOptions) {
+  const std::string REALS = REALS_BINARY;
+  struct Row {
+    std::vector<std::string> flags;
+    Seen seen;
+  };
+  const std::string unequal =
+      "token 2 (output line 1, column 5; answer line 1, column 5): expected \"1\", found \"1.0005\"";
+  const Row rows[] = {
+      {{}, {43, "", "", {{"judgemessage.txt", "wrong answer: " + unequal +
+                                                  "; absolute error 5.0e-04 > 1.0e-06, relative error 5.0e-04 > 1.0e-06\n"}}}},
+      {{"float_tolerance", "1e-3"}, {42, "", "", {{"judgemessage.txt", "accepted\n"}}}},
+      {{"float_absolute_tolerance", "1e-3"}, {42, "", "", {{"judgemessage.txt", "accepted\n"}}}},
+      {{"float_tolerance", "1e-3", "case_sensitive"},
+       {43, "", "",
+        {{"judgemessage.txt",
+          "wrong answer: token 1 (output line 1, column 1; answer line 1, column 1): expected \"yes\", found \"Yes\"\n"}}}},
+      {{"bogus"}, {5, "", judge_error("unknown option bogus"), {{"judgeerror.txt", judge_error("unknown option bogus")}}}},
+      {{"float_tolerance"},
+       {5, "", judge_error("option float_tolerance needs a value"),
+        {{"judgeerror.txt", judge_error("option float_tolerance needs a value")}}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.flags.empty() ? "no flags" : row.flags[0]);
+    Scene scene("", "Yes 1.0005\n", "yes 1\n");
+    RunOptions options;
+    options.arguments = row.flags;
+    expect_seen(scene.run(REALS, "icpc", options), row.seen);
   }
 }
 
