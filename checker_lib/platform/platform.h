@@ -134,6 +134,10 @@ StandardInput standard_input_state();
 /// The descriptor of standard input.
 inline constexpr int STANDARD_INPUT = 0;
 
+/// True when the open `descriptor` stands at offset 0 of a file that
+/// reads_at_offsets can read again; false otherwise, and when it cannot be told.
+bool reads_again_from_start(int descriptor);
+
 /// Lets a pipe on `descriptor` hold as much as one read of the reader takes,
 /// so that fewer, fuller reads and writes cross it; does nothing for any
 /// other file, and a pipe that cannot grow stays as it is.

@@ -157,9 +157,10 @@ void CheckFile::open_standard_input(std::string_view name, FileRole role) {
   if (!platform::size_of_open_file(descriptor_, size)) end_on_open_error(name_);
   size_ = size;
   platform::widen_pipe(descriptor_, PIPE_CAPACITY);
-  // Standard input may start anywhere in a file, so its bytes are never
-  // read again by their offsets: they are counted as they go.
-  start_reading(false);
+  // Standard input may start anywhere in a file; only one that starts at
+  // its beginning can be read again by the offsets the reader counts from.
+  // Any other, and a pipe, is counted as it goes.
+  start_reading(platform::reads_again_from_start(descriptor_));
 }
 
 void CheckFile::start_reading(bool reads_again) {

@@ -787,3 +787,28 @@ TEST(IcpcFaults, FlagsAreTheCheckersOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Standard input on a file that the judge has read into already: positions
+// count from where standard input starts, past the reader's first buffer too.
+TEST(IcpcFaults, StandardInputStartingInsideAFile) {
+  const std::string TOKENS = TOKENS_BINARY;
+  std::string lines;
+  for (int i = 0; i < 100000; ++i) lines += "a\n";
+  Scene scene("", "JUNK\nJUNK\n" + lines + "Yes\n", lines + "yes\n");
+  std::string path = scene.output;
+  RunOptions options;
+  options.arguments = {"--protocol=icpc", scene.input, scene.answer, scene.feedback, "case_sensitive"};
+  options.in_child = [path] {
+    int descriptor = open(path.c_str(), O_RDONLY);
+    if (descriptor < 0 || lseek(descriptor, 10, SEEK_SET) != 10 || dup2(descriptor, 0) < 0) _exit(126);
+  };
+  RunResult result = run_program(TOKENS, options);
+  EXPECT_EQ(result.exit_code, 43);
+  EXPECT_EQ(files_in(scene.feedback),
+            (Files{{"judgemessage.txt", "wrong answer: token 100001 (output line 100001, column 1; answer line "
+                                        "100001, column 1): expected \"yes\", found \"Yes\"\n"}}));
+}
+
+}  // namespace

@@ -16,6 +16,10 @@ StandardInput standard_input_state() {
   return isatty(STANDARD_INPUT) == 1 ? StandardInput::terminal : StandardInput::usable;
 }
 
+bool reads_again_from_start(int descriptor) {
+  return reads_at_offsets(descriptor) && lseek(descriptor, 0, SEEK_CUR) == 0;
+}
+
 void widen_pipe(int descriptor, std::size_t capacity) {
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISFIFO(status.st_mode)) return;
