@@ -72,19 +72,10 @@ install(FILES "${PROJECT_BINARY_DIR}/checker.pc"
         COMPONENT development)
 
 # The checker programs, each with its manual page.
-set(CHECKER_INSTALLED_CHECKERS first_line)
+set(CHECKER_INSTALLED_CHECKERS first_line tokens reals lines yes_no unordered)
 foreach(checker IN LISTS CHECKER_INSTALLED_CHECKERS)
   install(TARGETS ${checker} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
   checker_add_manual_page(checkers/${checker}/${checker}.1 COMPONENT checkers)
-endforeach()
-
-# The stock checkers, each with its manual page.
-foreach(stock_checker IN ITEMS tokens reals lines yes_no unordered)
-  install(TARGETS ${stock_checker}
-          RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
-  install(FILES checkers/${stock_checker}/${stock_checker}.1
-          DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
-          COMPONENT checkers)
 endforeach()
 
 include(cmake/packaging.cmake)

@@ -84,7 +84,9 @@ set(CPACK_COMPONENT_CHECKERS_DESCRIPTION
     "ready-made checkers for programming-contest judging\n"
     "Checker programs a contest judge runs after each test to compare the\n"
     "tested program's output with the expected answer: first_line accepts an\n"
-    "output whose first line equals the answer's. Each reports its verdict on\n"
+    "output whose first line equals the answer's; tokens, reals (within a\n"
+    "tolerance), lines, yes_no and unordered compare by tokens, reals, lines,\n"
+    "YES/NO replies and as a multiset. Each reports its verdict on\n"
     "the console or in a three-line result file and by its exit code, and is\n"
     "linked statically, so it starts quickly and runs in a sandbox without\n"
     "shared libraries.")

@@ -4,7 +4,8 @@
 // pair. Built once per checker; STOCK_REALS picks the reals rules.
 //
 // Input: bits 0-1 the scan path, bit 2 --ignore-case, bits 3-4 the absolute
-// and 5-6 the relative tolerance (reals: 0, 1e-9, 1e-6, 0.5), most bytes
+// and 5-6 the relative tolerance (reals: 0, 1e-9, 1e-6, 0.5), bit 7
+// --exact-space, most bytes
 // one read delivers for the output and for the answer (1 byte each, so that
 // tokens cross the reader's buffers), output length (2 bytes), the output's
 // bytes, then the answer's.
@@ -86,10 +87,75 @@ bool equal_ignoring_case(const std::string& a, const std::string& b) {
   return true;
 }
 
+// The file cut into runs, blanks and tokens alternating, a blank run first
+// (empty when the file starts with a token).
+std::vector<std::string> runs_of(const std::string& bytes) {
+  std::string text = bytes.substr(0, bytes.find('\x1a'));
+  std::vector<std::string> runs(1);
+  for (char byte : text) {
+    bool blank_run = runs.size() % 2 == 1;
+    if (is_blank(byte) != blank_run) runs.emplace_back();
+    runs.back().push_back(byte);
+  }
+  return runs;
+}
+
 struct ModelVerdict {
   int code;
   std::size_t index = 0;  // the token named, from 1; 0 for none
 };
+
+// Whether two tokens that differ in bytes are taken as equal; 0 when they
+// are, else the verdict they give.
+int token_pair_verdict(const std::string& given, const std::string& wanted, bool ignore_case,
+                       double absolute, double relative, bool reals) {
+  if (given == wanted || (ignore_case && equal_ignoring_case(given, wanted))) return 0;
+  if (!reals) return 1;
+  std::optional<double> want = real_of(wanted);
+  if (!want) return 1;
+  if (given.size() > 4096 || !is_real_text(given)) return 2;
+  double value = std::strtod(given.c_str(), nullptr);
+  double error = std::fabs(value - *want);
+  if (!std::isfinite(value) || !(error <= absolute || error / std::fabs(*want) <= relative)) return 1;
+  return 0;
+}
+
+// With --exact-space: runs compared in order, blank runs byte for byte; a
+// final LF that one file has past the other's end is let pass.
+int exact_space_model(const std::string& output, const std::string& answer, bool ignore_case,
+                      double absolute, double relative, bool reals) {
+  std::vector<std::string> found = runs_of(output), expected = runs_of(answer);
+  for (std::size_t k = 0;; ++k) {
+    bool found_ends = k == found.size(), expected_ends = k == expected.size();
+    if (found_ends && expected_ends) return 0;
+    bool blank_run = k % 2 == 0;
+    if (blank_run) {
+      const std::string& given = found_ends ? std::string() : found[k];
+      const std::string& wanted = expected_ends ? std::string() : expected[k];
+      if (given == wanted) {
+        if (found_ends || expected_ends) return found_ends && expected_ends ? 0 : (expected_ends ? 2 : 1);
+        continue;
+      }
+      // Equal up to where one file ends, then a lone LF in the other.
+      bool output_last = k + 1 >= found.size(), answer_last = k + 1 >= expected.size();
+      if (given.size() == wanted.size() + 1 && given.compare(0, wanted.size(), wanted) == 0 &&
+          given.back() == '\n' && output_last && answer_last)
+        return 0;
+      if (wanted.size() == given.size() + 1 && wanted.compare(0, given.size(), given) == 0 &&
+          wanted.back() == '\n' && output_last && answer_last)
+        return 0;
+      // The answer ended in these blanks and the output goes on to a token.
+      if (given.size() > wanted.size() && given.compare(0, wanted.size(), wanted) == 0 &&
+          answer_last && !output_last)
+        return 2;
+      return 1;
+    }
+    if (expected_ends) return 2;
+    if (found_ends) return 1;
+    if (int verdict = token_pair_verdict(found[k], expected[k], ignore_case, absolute, relative, reals))
+      return verdict;
+  }
+}
 
 ModelVerdict model(const std::string& output, const std::string& answer, bool ignore_case,
                    double absolute, double relative, bool reals) {
@@ -126,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string output = input.bytes(output_length);
   std::string answer = input.bytes(std::string::npos);
   bool ignore_case = (choices & 4) != 0;
+  bool exact_space = (choices & 128) != 0;
   unsigned absolute = (choices >> 3) & 3, relative = (choices >> 5) & 3;
 
   start_fresh_run({false, false, false});
@@ -135,6 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::put_memory_file("answer", {answer, answer_limit});
   std::vector<const char*> arguments{"tokens"};
   if (ignore_case) arguments.push_back("--ignore-case");
+  if (exact_space) arguments.push_back("--exact-space");
   if (reals) {
     arguments.insert(arguments.end(), {"--abs", TOLERANCE_TEXTS[absolute], "--rel", TOLERANCE_TEXTS[relative]});
   }
@@ -145,6 +213,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   ModelVerdict expected =
       model(output, answer, ignore_case, TOLERANCES[absolute], TOLERANCES[relative], reals);
+  // The exact-space model gives the verdict alone; the index is not checked.
+  if (exact_space)
+    expected = {exact_space_model(output, answer, ignore_case, TOLERANCES[absolute],
+                                  TOLERANCES[relative], reals), 0};
 
   require(exit_code.has_value(), "the check returned without a verdict");
   require(*exit_code == expected.code, "verdict");

@@ -173,6 +173,17 @@ for file in bin/first_line share/man/man1/first_line.1.gz share/man/man3/libchec
 done
 expect_linking "$prefix/bin/first_line" "static-pie linked"
 run_first_line_examples "$prefix/bin/first_line"
+# The stock checkers: installed, static, and judging a case each way.
+printf 'YES NO\n' >"$work/stock_answer.txt"
+printf '1.5\n' >"$work/stock_real.txt"
+printf '1.5000001\n' >"$work/stock_near.txt"
+for stock in tokens reals lines yes_no unordered; do
+  [ -f "$prefix/share/man/man1/$stock.1.gz" ] || fail "the manual page of $stock is not installed"
+  expect_linking "$prefix/bin/$stock" "static-pie linked"
+  expect_exit 0 "$prefix/bin/$stock" "$work/stock_answer.txt" "$work/stock_answer.txt" "$work/stock_answer.txt"
+done
+expect_exit 0 "$prefix/bin/reals" "$work/stock_real.txt" "$work/stock_near.txt" "$work/stock_real.txt"
+expect_exit 1 "$prefix/bin/tokens" "$work/stock_real.txt" "$work/stock_near.txt" "$work/stock_real.txt"
 if locale -a 2>/dev/null | grep -qix 'c\.utf-\?8'; then
   LC_ALL=C.UTF-8 "$prefix/bin/first_line" examples/first_line/wrong_answer/{input,output,answer}.txt \
     2>"$work/console" || true

@@ -63,10 +63,13 @@ struct OpenedFile {
   int descriptor = -1;                        ///< -1 when it did not open
   OpenFailure failure = OpenFailure::none;    ///< none exactly when it opened
   int system_error = 0;                       ///< the system's reason (errno), 0 when it opened
+  std::int64_t size = -1;                     ///< its size; -1 when it did not open or cannot be measured
+  bool reads_at_offsets = false;              ///< as reads_at_offsets() tells of the descriptor
 };
 
-/// Opens `path` read-only without waiting for a writer of a named pipe; the
-/// result says why when it cannot be opened.
+/// Opens `path` read-only without waiting for a writer of a named pipe, and
+/// measures what it opened (one status call gives the size and the kind);
+/// the result says why when it cannot be opened.
 OpenedFile open_for_reading(const char* path);
 
 /// Reads up to `capacity` bytes; the count read, 0 at the end, and on an
@@ -83,6 +86,11 @@ std::int64_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity
 /// True when `descriptor` reads at any offset (a regular file or a block
 /// device), so that read_at can read bytes again.
 bool reads_at_offsets(int descriptor);
+
+/// `size` bytes of zero-filled memory starting on a page boundary, mapped
+/// from the system for the rest of the process (never given back), so that
+/// only the pages written to take memory; nullptr when none is left.
+unsigned char* map_fresh_memory(std::size_t size);
 
 /// Closes `descriptor`; errors are ignored, since the file was only read.
 void close_file(int descriptor);

@@ -52,11 +52,43 @@ using detail::LibraryText;
 // a destination that is not cache-line aligned several times slower (about
 // five times for 128 KiB reads from the page cache on an AMD EPYC), and
 // malloc's blocks of this size start 16 bytes into a page.
+constexpr std::size_t PAGE = 4096;
+static_assert(detail::READ_BLOCK_SIZE % PAGE == 0, "aligned_alloc takes whole pages");
+
+// The three judged files' buffers share one area mapped for them at the
+// first open: one system call instead of one per file (an aligned block of
+// this size is a mapping of its own), no page spent on a block's header,
+// and only the pages the reads fill are ever touched. A reader beyond those
+// three takes its buffer from the C allocator.
+constexpr std::size_t POOLED_BUFFERS = 3;
+unsigned char* pooled_area = nullptr;
+bool pooled_buffer_taken[POOLED_BUFFERS];
+
+unsigned char* take_pooled_buffer() {
+  if (pooled_area == nullptr) pooled_area = platform::map_fresh_memory(POOLED_BUFFERS * detail::READ_BLOCK_SIZE);
+  if (pooled_area == nullptr) return nullptr;
+  for (std::size_t i = 0; i < POOLED_BUFFERS; ++i)
+    if (!pooled_buffer_taken[i]) {
+      pooled_buffer_taken[i] = true;
+      return pooled_area + i * detail::READ_BLOCK_SIZE;
+    }
+  return nullptr;
+}
+
+// False when `block` is not one of the pool's.
+bool give_back_pooled_buffer(const void* block) {
+  for (std::size_t i = 0; i < POOLED_BUFFERS; ++i)
+    if (pooled_area != nullptr && block == pooled_area + i * detail::READ_BLOCK_SIZE) {
+      pooled_buffer_taken[i] = false;
+      return true;
+    }
+  return false;
+}
+
 std::unique_ptr<unsigned char[], detail::ReleaseMemory> allocate_read_buffer() {
-  constexpr std::size_t PAGE = 4096;
-  static_assert(detail::READ_BLOCK_SIZE % PAGE == 0, "aligned_alloc takes whole pages");
-  return std::unique_ptr<unsigned char[], detail::ReleaseMemory>(
-      static_cast<unsigned char*>(std::aligned_alloc(PAGE, detail::READ_BLOCK_SIZE)));
+  unsigned char* block = take_pooled_buffer();
+  if (block == nullptr) block = static_cast<unsigned char*>(std::aligned_alloc(PAGE, detail::READ_BLOCK_SIZE));
+  return std::unique_ptr<unsigned char[], detail::ReleaseMemory>(block);
 }
 
 // A NUL-terminated copy of `path` for the system calls; nullptr when memory
@@ -95,7 +127,9 @@ constexpr std::size_t PIPE_CAPACITY = std::size_t{1} << 20;
 
 }  // namespace
 
-void detail::ReleaseMemory::operator()(void* block) const noexcept { std::free(block); }
+void detail::ReleaseMemory::operator()(void* block) const noexcept {
+  if (!give_back_pooled_buffer(block)) std::free(block);
+}
 
 bool detail::CheckFileAccess::open_identity(const CheckFile& file,
                                             platform::FileIdentity& identity) {
@@ -137,12 +171,11 @@ void CheckFile::open(std::string_view path, FileRole role) {
     return;
   }
   is_open_ = true;
-  // The size of the file just opened, not a second open of its name: the
-  // same answer for one system call instead of five.
-  std::int64_t size = 0;
-  if (!platform::size_of_open_file(descriptor_, size)) end_on_open_error(path);
-  size_ = size;
-  start_reading(platform::reads_at_offsets(descriptor_));
+  // The size of the file just opened, taken with its kind when it was opened:
+  // not a second open of its name, nor a second status call.
+  if (opened.size < 0) end_on_open_error(path);
+  size_ = opened.size;
+  start_reading(opened.reads_at_offsets);
 }
 
 void CheckFile::open_standard_input(std::string_view name, FileRole role) {
@@ -181,6 +214,7 @@ void CheckFile::reset_reading_state() {
   counted_ = 0;
   lines_ = 0;
   line_start_ = 0;
+  pending_value_ = NO_PENDING_VALUE;
   value_offset_ = 0;
   value_counted_ = true;
   value_position_ = Position{};
@@ -191,13 +225,30 @@ void CheckFile::close() {
   is_open_ = false;
   owns_descriptor_ = true;
   descriptor_ = -1;
+  fast_window_ = 0;
 }
 
 std::int64_t file_size_of(std::string_view path) { return size_of(terminated_copy(path).get(), path); }
 
-void CheckFile::reset_current(bool at_end) { current_ = at_end ? END_MARK : ' '; }
+void CheckFile::reset_current(bool at_end) {
+  current_ = at_end ? END_MARK : ' ';
+  // The look-ahead no longer is the buffer's byte: no fast path until the
+  // next buffer.
+  fast_window_ = 0;
+}
+
+std::size_t CheckFile::buffer_fast_window() const {
+  bool allowed = layout_ == Layout::lenient && length_limit_ >= FAST_ROOM && limit_ >= FAST_BACK + FAST_ROOM;
+  return allowed ? limit_ - FAST_BACK - FAST_ROOM + 1 : 0;
+}
+
+void CheckFile::update_fast_window() {
+  bool look_ahead_buffered = is_open_ && position_ < limit_ && current_ == buffer_[position_];
+  fast_window_ = look_ahead_buffered ? buffer_fast_window() : 0;
+}
 
 bool CheckFile::refill() {
+  settle_value();
   // The bytes about to be dropped: counted now unless they can be read again.
   if (!reads_again_) count_to(buffer_offset_ + limit_);
   buffer_offset_ += limit_;
@@ -206,6 +257,8 @@ bool CheckFile::refill() {
   if (count < 0) end_on_fault(*this, ResultCode::fail, LibraryText::read_error, {}, static_cast<int>(-count));
   position_ = 0;
   limit_ = static_cast<std::size_t>(count);
+  // load() makes the byte at 0 the look-ahead next.
+  fast_window_ = buffer_fast_window();
   return count > 0;
 }
 
@@ -321,6 +374,7 @@ Position CheckFile::counted_position(std::uint64_t offset) const {
 // Counts lines from counted_ up to `target`, which is at or after it and at
 // or before the look-ahead; the value last read gets its position on the way.
 void CheckFile::count_to(std::uint64_t target) {
+  settle_value();
   if (!value_counted_ && value_offset_ >= counted_ && value_offset_ <= target) {
     count_range(value_offset_);
     value_position_ = counted_position(value_offset_);
@@ -360,8 +414,16 @@ void CheckFile::count_range(std::uint64_t target) {
 }
 
 void CheckFile::mark_value() {
+  pending_value_ = NO_PENDING_VALUE;
   value_offset_ = look_ahead_offset();
   value_counted_ = false;
+}
+
+void CheckFile::settle_value() {
+  if (pending_value_ == NO_PENDING_VALUE) return;
+  value_offset_ = buffer_offset_ + pending_value_;
+  value_counted_ = false;
+  pending_value_ = NO_PENDING_VALUE;
 }
 
 Position CheckFile::position() {
@@ -371,6 +433,7 @@ Position CheckFile::position() {
 }
 
 Position CheckFile::value_position() {
+  settle_value();
   if (!value_counted_) count_to(value_offset_);
   return value_position_;
 }

@@ -73,6 +73,7 @@ void end_run(const Finding& finding) {
   RunContext& run = this_run();
   Verdict verdict = decide_verdict(finding, *run.tail_file);
   ReportEnd end = run.report->write(verdict, run);
+  run.console.flush();
   // A failure ends the run where it stands; otherwise the files are closed first.
   if (!end.failed)
     for (CheckFile* file : run.judged_files) file->close();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -234,6 +236,20 @@ TEST(ScanPathChoice, ScalarFirstAndANameForcesItsPath) {
     EXPECT_EQ(active_scan_path(), ScanPath::scalar) << '"' << ignored << '"';
   }
   force_scan_path(paths.back());
+}
+
+// The CPU test of the library against the system's own account of the CPU:
+// the AVX2 path is offered exactly where the kernel lists the avx2 flag
+// (it lists it only where the CPU has it and the AVX registers are saved).
+TEST(ScanPathChoice, OffersAvx2ExactlyWhereTheSystemListsIt) {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  ASSERT_TRUE(cpuinfo) << "no /proc/cpuinfo to compare with";
+  bool listed = false;
+  for (std::string line; std::getline(cpuinfo, line) && !listed;)
+    if (line.rfind("flags", 0) == 0) listed = (line + " ").find(" avx2 ") != std::string::npos;
+  std::vector<ScanPath> paths = available_scan_paths();
+  bool offered = std::find(paths.begin(), paths.end(), ScanPath::avx2) != paths.end();
+  EXPECT_EQ(offered, listed);
 }
 
 }  // namespace

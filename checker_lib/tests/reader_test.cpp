@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -302,6 +303,31 @@ TEST_P(Reader, SkipLineEndConsumesTheRestOfOneLine) {
   EXPECT_TRUE(file.at_end());
   file.skip_line_end();
   EXPECT_TRUE(file.at_end());
+}
+
+// The judged files' buffers come from one shared area and the rest from
+// the allocator: many readers open at once, read in turns across their
+// block boundaries, each keep their own bytes; and readers closed and
+// opened again (the buffers handed back and taken anew) still do.
+TEST_P(Reader, ManyReadersAtOnceKeepTheirOwnBytes) {
+  constexpr int READERS = 6;
+  // Reader i's file: a line of its letter, blanks past a block boundary, then
+  // a token of its letter in capitals.
+  auto bytes_of = [](int i) {
+    return letters(200, static_cast<char>('a' + i)) + "\n" + spaces(BLOCK + 37) +
+           letters(9, static_cast<char>('A' + i));
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first open" : "opened again");
+    std::array<CheckFile, READERS> files;
+    for (int i = 0; i < READERS; ++i) files[i].open(file_of(bytes_of(i)), FileRole::input);
+    for (int i = 0; i < READERS; ++i)
+      EXPECT_EQ(files[i].read_line().view(), letters(200, static_cast<char>('a' + i))) << "reader " << i;
+    for (int i = READERS; i-- > 0;)
+      EXPECT_EQ(std::string(files[i].read_token(BLANKS, BLANKS)), letters(9, static_cast<char>('A' + i)))
+          << "reader " << i;
+    for (CheckFile& file : files) EXPECT_TRUE(file.at_end());
+  }
 }
 
 TEST_P(Reader, MissingInputOrAnswerReadsAsEmpty) {

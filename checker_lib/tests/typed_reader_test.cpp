@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -225,6 +227,136 @@ TEST_P(TypedReader, PositionOfAValueStraddlingTheBlockBoundary) {
   }
 }
 
+// One fault: the bytes, the read that meets it, the output's verdict code
+// and the message.
+struct FaultCase {
+  const char* name;
+  std::string bytes;
+  void (*read)(CheckFile&);
+  int output_code;
+  std::string message;
+};
+
+// Numbers where the reads taken inline in the checker's code (at most 16
+// digits, after at most two blanks, with room around them in the buffer)
+// meet the out-of-line ones: every digit count up to 19, one after another
+// so that the guessed count keeps changing, after one, two and three
+// blanks; reals on both sides of 16 digits and of 2^53. Each value equals
+// the pure parser's (integers) or strtod's, bit for bit (reals), and sits
+// where value_position says.
+TEST_P(TypedReader, NumbersInlineAndOutOfLineAgree) {
+  const std::string digits = "1234567890123456789";
+  std::vector<std::string> integers = {"0", "-0", "9223372036854775807", "-9223372036854775808"};
+  for (std::size_t count = 1; count <= digits.size(); ++count) {
+    integers.push_back(digits.substr(0, count));
+    integers.push_back("-" + digits.substr(digits.size() - count));
+    integers.push_back(std::string(count - 1, '0') + "7");
+  }
+  const std::vector<std::string> reals = {
+      "9007199254740992", "9007199254740993", "-9007199254740993", "900719925474099.3", "9007199254740.993",
+      "0.9007199254740993", "1234567890.123456", "1234567890.1234567", "12345678901234567", "0.1", "-0.0",
+      ".5", "5.", "-12345.1234567890", "99999999.99999999", "0.30000000000000004", "1e5", "123.456e-7",
+      "4.9406564584124654e-324", "00000000000000001.5"};
+  const char* separators[] = {"\n", "\r\n", " ", "  \t", "\n\n\n"};
+  std::string bytes(20, ' ');
+  struct Value {
+    bool real;
+    std::string text;
+    std::size_t offset;
+  };
+  std::vector<Value> values;
+  for (int round = 0; round < 3; ++round) {
+    for (bool real : {false, true}) {
+      const std::vector<std::string>& texts = real ? reals : integers;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        values.push_back({real, texts[i], bytes.size()});
+        bytes += texts[i];
+        bytes += separators[(i + static_cast<std::size_t>(round)) % 5];
+      }
+    }
+  }
+  CheckFile file;
+  file.open(file_of(bytes), FileRole::output);
+  for (const Value& value : values) {
+    SCOPED_TRACE(value.text + " at " + std::to_string(value.offset));
+    if (value.real) {
+      double found = file.read_real();
+      double expected = std::strtod(value.text.c_str(), nullptr);
+      EXPECT_EQ(std::memcmp(&found, &expected, sizeof found), 0) << found << " " << expected;
+    } else {
+      EXPECT_EQ(file.read_integer(), checker::parse_integer(value.text).value);
+    }
+    EXPECT_EQ(shown(file.value_position()), shown(position_in(bytes, value.offset)));
+  }
+  EXPECT_TRUE(file.seek_end());
+}
+
+// What may change between two reads and bears on the inline paths: a value
+// ended by Ctrl-Z, the layout, the length limit, the digits asked for after
+// the point, a look-ahead replaced by reset_current.
+TEST_P(TypedReader, InlineReadsFollowTheReadersSettings) {
+  const std::string before = std::string(20, ' ') + "1 22 333 4444 ";
+  const std::string after(64, ' ');
+  {
+    CheckFile file;
+    file.open(file_of(before + "55555\x1A" + "7 " + after), FileRole::output);
+    for (std::int64_t expected : {1, 22, 333, 4444, 55555}) EXPECT_EQ(file.read_integer(), expected);
+    EXPECT_TRUE(file.at_end());
+  }
+  {
+    CheckFile file;
+    file.open(file_of(before + "0.25 0.5 7 8" + after), FileRole::output);
+    for (std::int64_t expected : {1, 22, 333, 4444}) EXPECT_EQ(file.read_integer(), expected);
+    EXPECT_EQ(file.read_real(0, 1, 2), 0.25);
+    EXPECT_EQ(file.read_real(0, 1, 1), 0.5);
+    file.skip_chars(checker::BLANKS);
+    file.reset_current(false);  // a space stands for '7', which is gone
+    EXPECT_EQ(file.read_integer(), 8);
+    EXPECT_TRUE(file.seek_end());
+  }
+}
+
+TEST_P(TypedReader, FaultsOfValuesReadInline) {
+  // Values that the inline paths see and must leave to the out-of-line
+  // ones, which end the run: each after 20 bytes of values already read
+  // inline, with room after it.
+  const FaultCase cases[] = {
+      {"not an integer", "12a", [](CheckFile& f) { f.read_integer(); }, 2,
+       "line 1, column 21: expected an integer, found \"12a\""},
+      {"16 digits and a letter", "1234567890123456x", [](CheckFile& f) { f.read_integer(); }, 2,
+       "line 1, column 21: expected an integer, found \"1234567890123456x\""},
+      {"a sign alone", "- 5", [](CheckFile& f) { f.read_integer(); }, 2,
+       "line 1, column 21: expected an integer, found \"-\""},
+      {"out of range", "100001", [](CheckFile& f) { f.read_integer(1, 100000); }, 1,
+       "line 1, column 21: expected an integer from 1 to 100000, found \"100001\""},
+      {"past 64 bits", "-9223372036854775809", [](CheckFile& f) { f.read_integer(); }, 1,
+       "line 1, column 21: expected an integer from -9223372036854775808 to 9223372036854775807, "
+       "found \"-9223372036854775809\""},
+      {"control byte after the digits", "1\x01", [](CheckFile& f) { f.read_integer(); }, 2,
+       "line 1, column 21: expected an integer, found \"1\\x01\""},
+      {"strict once lenient", "01",
+       [](CheckFile& f) { f.set_layout(Layout::strict); f.expect_space(); f.read_integer(); }, 2,
+       "line 1, column 21: expected an integer, found \"01\""},
+      {"limit once read", "123456789", [](CheckFile& f) { f.set_length_limit(8); f.read_integer(); }, 2,
+       "line 1, column 21: a value longer than 8 bytes, the reader's limit"},
+      {"real out of range", "0.5", [](CheckFile& f) { f.read_real(0, 0.25); }, 1,
+       "line 1, column 21: expected a real from 0 to 0.25, found \"0.5\""},
+      {"real with too many digits", "0.125", [](CheckFile& f) { f.read_real(0, 1, 2); }, 2,
+       "line 1, column 21: expected a real with 2 digits after the point from 0 to 1, found \"0.125\""},
+  };
+  const std::string before = "1 2 3 4 5 6 7 8 9 0 ";
+  for (const FaultCase& c : cases) {
+    for (FileRole role : ROLES) {
+      SCOPED_TRACE(std::string(c.name) + ", role " + std::to_string(static_cast<int>(role)));
+      std::string name = file_of(before + c.bytes + std::string(64, ' '));
+      CheckFile file;
+      file.open(name, role);
+      for (int i = 0; i < 10; ++i) file.read_integer();
+      EXPECT_ENDS(c.read(file), fault_ending(role, c.output_code, c.message, name));
+    }
+  }
+}
+
 TEST_P(TypedReader, BulkAccessDeliversEveryByteUpToCtrlZ) {
   std::string bytes;
   for (std::size_t i = 0; bytes.size() < 2 * BLOCK + 100; ++i) bytes += std::to_string(i * 7919) + (i % 9 ? " " : "\n");
@@ -309,16 +441,6 @@ TEST_P(TypedReader, LenientLineEndsAndEnd) {
   file.expect_line_end();
   file.expect_end();
 }
-
-// One fault: the bytes, the read that meets it, the output's verdict code
-// and the message.
-struct FaultCase {
-  const char* name;
-  std::string bytes;
-  void (*read)(CheckFile&);
-  int output_code;
-  std::string message;
-};
 
 TEST_P(TypedReader, EveryFaultEndsTheRunWithWhereAndWhat) {
   const FaultCase cases[] = {

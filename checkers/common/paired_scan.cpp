@@ -136,8 +136,18 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
       longer.take(1);
       if (longer.look() == Look::end) return false;
     }
-    if (expected == Look::end && found == Look::token) return false;
-    if (found == Look::blank || expected == Look::blank) report_blank_difference(output, answer, rules);
+    // Non-blank output after the whole answer is finish()'s to judge, as
+    // without the option; blanks alone there are a difference.
+    if (expected == Look::end) {
+      Position blanks_at = output.token_start(false);
+      output.skip_blanks();
+      if (output.look() == Look::token) return false;
+      finish(ResultCode::wrong_answer,
+             checker::format("{} ({} {}; {} {}): {} {}, {} {}", texts::BLANKS, texts::OUTPUT,
+                             blanks_at, texts::ANSWER, answer.token_start(false), texts::EXPECTED,
+                             texts::END_OF_OUTPUT, texts::FOUND, texts::BLANKS));
+    }
+    if (found != Look::token || expected != Look::token) report_blank_difference(output, answer, rules);
   }
   if (found == Look::blank || expected == Look::blank) {
     if (found == Look::blank) output.skip_blanks();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "checker/char_set.h"
+#include "checker/digit_words.h"
 #include "checker/numbers.h"
 #include "checker/position.h"
 #include "checker/result_code.h"
@@ -198,14 +200,20 @@ class CheckFile {
   void expect_end();
 
   /// Sets the layout of the typed reads (lenient until set); cannot fail.
-  void set_layout(Layout layout) { layout_ = layout; }
+  void set_layout(Layout layout) {
+    layout_ = layout;
+    update_fast_window();
+  }
 
   /// The layout of the typed reads; cannot fail.
   Layout layout() const { return layout_; }
 
   /// Sets the longest value a typed read takes, in bytes (at least 1;
   /// 0 counts as 1); cannot fail. The 255-byte reads keep their own limit.
-  void set_length_limit(std::size_t bytes) { length_limit_ = bytes == 0 ? 1 : bytes; }
+  void set_length_limit(std::size_t bytes) {
+    length_limit_ = bytes == 0 ? 1 : bytes;
+    update_fast_window();
+  }
 
   /// The longest value a typed read takes, in bytes; cannot fail.
   std::size_t length_limit() const { return length_limit_; }
@@ -263,6 +271,8 @@ class CheckFile {
   void load();
   void advance();
   bool refill();
+  std::size_t buffer_fast_window() const;
+  void update_fast_window();
 
   ShortString name_;
   FileRole role_ = FileRole::input;
@@ -275,6 +285,16 @@ class CheckFile {
   std::unique_ptr<unsigned char[], detail::ReleaseMemory> buffer_;
   std::size_t position_ = 0;
   std::size_t limit_ = 0;
+  // The typed reads' inline fast paths may run while position_ - FAST_BACK
+  // is below fast_window_: the file is open, the layout lenient, the
+  // look-ahead is the buffer's byte at position_ (reset_current did not
+  // replace it), at least FAST_BACK bytes of the buffer lie before it (the
+  // paths load the 16 bytes that end at a value's end) and at least
+  // FAST_ROOM bytes from it on (a value of up to 16 digits each side of the
+  // point, and its terminator). 0 when none of that may be assumed.
+  static constexpr std::size_t FAST_BACK = 16;
+  static constexpr std::size_t FAST_ROOM = 48;
+  std::size_t fast_window_ = 0;
   Layout layout_ = Layout::lenient;
   std::size_t length_limit_ = DEFAULT_LENGTH_LIMIT;
   // Where buffered() stops: before the first Ctrl-Z of the buffer, or at its
@@ -294,7 +314,14 @@ class CheckFile {
   // How many digits the last integer read had: the next one is guessed to
   // have as many, so finding its end waits on no arithmetic.
   std::uint8_t guessed_digits_ = 1;
+  // The same for the digits after a real's point.
+  std::uint8_t guessed_fraction_digits_ = 1;
   // The first byte of the value last read, and its position once counted.
+  // A fast path only stores the value's index in the buffer, in
+  // pending_value_; settle_value() turns it into value_offset_ before
+  // anything reads that or the buffer moves on.
+  static constexpr std::size_t NO_PENDING_VALUE = ~std::size_t{0};
+  std::size_t pending_value_ = NO_PENDING_VALUE;
   std::uint64_t value_offset_ = 0;
   bool value_counted_ = true;
   Position value_position_;
@@ -304,6 +331,7 @@ class CheckFile {
   void count_range(std::uint64_t target);
   Position counted_position(std::uint64_t offset) const;
   void mark_value();
+  void settle_value();
   // Typed reads: the steps they share.
   void start_value();
   void skip_blanks_before_value();
@@ -311,6 +339,13 @@ class CheckFile {
   std::uint64_t gather(const CharSet& stops, PieceSink sink, void* context);
   const unsigned char* fast_value_start();
   void take_fast_value(const unsigned char* start, const unsigned char* end);
+  const unsigned char* inline_value_start() const;
+  template <bool NEGATIVE>
+  std::int64_t read_inline_integer(const unsigned char* start, std::int64_t min, std::int64_t max);
+  int digit_run_at(const unsigned char* digits, std::uint8_t& guess, detail::DigitTail& tail);
+  void take_inline_value(const unsigned char* start, const unsigned char* end, unsigned char after);
+  std::int64_t read_integer_in_buffer(std::int64_t min, std::int64_t max);
+  double read_real_in_buffer(double min, double max, int fraction_digits);
   std::string_view buffered_token();
   std::int64_t read_integer_generally(std::int64_t min, std::int64_t max);
   double read_real_generally(double min, double max, int fraction_digits);
@@ -319,6 +354,124 @@ class CheckFile {
   [[noreturn]] void length_fault();
   [[noreturn]] void structure_fault(std::string_view wanted);
 };
+
+// The typed reads' fast paths, inline so that a checker's loop over values
+// runs without a call: a value of at most 16 digits, after at most two
+// blanks, wholly within the buffer and ended by a blank. Anything else (the
+// strict layout, the buffer's last bytes, a longer value, an exponent, a
+// fault) goes the out-of-line way, from where it started.
+
+// Where a value the inline fast paths may read starts: past at most two
+// blanks; nullptr when they may not run.
+inline const unsigned char* CheckFile::inline_value_start() const {
+  if (position_ - FAST_BACK >= fast_window_) return nullptr;
+  const unsigned char* start = buffer_.get() + position_;
+  if (detail::is_blank(*start)) ++start;
+  if (detail::is_blank(*start)) ++start;
+  return start;
+}
+
+// Consumes a value a fast path read: it ran from `start` to `end`, the
+// blank `after` that ends it, which becomes the look-ahead. Only the value's
+// place in the buffer is kept: its offset, line and column are worked out
+// when asked for.
+inline void CheckFile::take_inline_value(const unsigned char* start, const unsigned char* end,
+                                         unsigned char after) {
+  current_ = after;
+  position_ = static_cast<std::size_t>(end - buffer_.get());
+  pending_value_ = static_cast<std::size_t>(start - buffer_.get());
+}
+
+// The count of digits of a run is guessed to be the last run's, and the
+// guess checked on the bytes that end where it ends: when it is right,
+// where this value ends, and the next one starts, waits on no arithmetic.
+// The count is exact when the run is 15 digits or shorter; 16 stands for
+// 16 or more.
+inline int CheckFile::digit_run_at(const unsigned char* digits, std::uint8_t& guess, detail::DigitTail& tail) {
+  int count = guess;
+  tail = detail::digit_tail(digits + count, count);
+  if (!tail.digits || detail::is_digit(tail.after)) [[unlikely]] {
+    count = detail::run_length(detail::digit_words_at(digits));
+    if (count > 0) guess = static_cast<std::uint8_t>(count);
+    tail = detail::digit_tail(digits + count, count);
+  }
+  return count;
+}
+
+inline std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
+  // Two copies, one for each sign, so that where the digits start waits on
+  // no load of the sign.
+  if (const unsigned char* start = inline_value_start()) {
+    if (*start != '-') [[likely]]
+      return read_inline_integer<false>(start, min, max);
+    return read_inline_integer<true>(start, min, max);
+  }
+  return read_integer_in_buffer(min, max);
+}
+
+template <bool NEGATIVE>
+inline std::int64_t CheckFile::read_inline_integer(const unsigned char* start, std::int64_t min,
+                                                   std::int64_t max) {
+  // The guess of digit_run_at, tested at once against the blank that must
+  // end an integer.
+  const unsigned char* digits = start + NEGATIVE;
+  int count = guessed_digits_;
+  detail::DigitTail tail = detail::digit_tail(digits + count, count);
+  if (!(tail.digits && detail::is_blank(tail.after))) [[unlikely]] {
+    count = detail::run_length(detail::digit_words_at(digits));
+    if (count > 0) guessed_digits_ = static_cast<std::uint8_t>(count);
+    tail = detail::digit_tail(digits + count, count);
+  }
+  if (count > 0 && tail.digits && detail::is_blank(tail.after)) {
+    // At most 16 digits: below 10^16, so neither the value nor its
+    // negation leaves 64 bits.
+    auto value = static_cast<std::int64_t>(detail::tail_value(tail, count));
+    if (NEGATIVE) value = -value;
+    if (value >= min && value <= max) {
+      take_inline_value(start, digits + count, tail.after);
+      return value;
+    }
+  }
+  return read_integer_in_buffer(min, max);
+}
+
+inline double CheckFile::read_real(double min, double max, int fraction_digits) {
+  // A plain decimal of at most 16 digits making an integer of at most 2^53:
+  // that integer and the power of ten it is divided by are both doubles
+  // exactly, and one division rounds once, so correctly.
+  if (const unsigned char* start = inline_value_start()) {
+    const unsigned char* digits = start + (*start == '-');
+    detail::DigitTail integer;
+    int integer_count = digit_run_at(digits, guessed_digits_, integer);
+    const unsigned char* end = digits + integer_count;
+    detail::DigitTail fraction{0, 0, integer.after, true};
+    int fraction_count = 0;
+    bool point = integer.after == '.';
+    if (point) {
+      fraction_count = digit_run_at(end + 1, guessed_fraction_digits_, fraction);
+      end += 1 + fraction_count;
+    }
+    int count = integer_count + fraction_count;
+    if (count > 0 && count <= 16 && integer.digits && fraction.digits && detail::is_blank(fraction.after) &&
+        (fraction_digits == ANY_FRACTION_DIGITS ||
+         (integer_count > 0 && (fraction_digits == 0 ? !point : fraction_count == fraction_digits)))) {
+      std::uint64_t mantissa = detail::tail_value(integer, integer_count) * detail::POWERS_OF_TEN[fraction_count] +
+                               detail::tail_value(fraction, fraction_count);
+      if (mantissa <= detail::EXACT_INTEGER_LIMIT) {
+        double value = static_cast<double>(mantissa) / detail::EXACT_POWERS_OF_TEN[fraction_count];
+        // The sign bit set without a branch: a sign that comes and goes
+        // from value to value would miss half the time.
+        value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) |
+                                      (static_cast<std::uint64_t>(digits != start) << 63));
+        if (value >= min && value <= max) {
+          take_inline_value(start, end, fraction.after);
+          return value;
+        }
+      }
+    }
+  }
+  return read_real_in_buffer(min, max, fraction_digits);
+}
 
 /// The size in bytes of the file `path`, opened read-only on its own for
 /// the purpose. Ends the run with `fail` when the file cannot be opened.

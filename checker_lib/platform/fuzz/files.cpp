@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -86,7 +87,10 @@ OpenedFile open_for_reading(const char* path) {
                                 [](const OpenFile& open) { return !open.in_use; });
   if (free_slot == descriptors.end()) free_slot = descriptors.insert(descriptors.end(), OpenFile{});
   *free_slot = OpenFile{path, 0, true};
-  return {FIRST_DESCRIPTOR + static_cast<int>(free_slot - descriptors.begin())};
+  OpenedFile opened{FIRST_DESCRIPTOR + static_cast<int>(free_slot - descriptors.begin())};
+  if (!size_of_file(path, opened.size)) opened.size = -1;
+  opened.reads_at_offsets = reads_at_offsets(opened.descriptor);
+  return opened;
 }
 
 std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity) {
@@ -125,6 +129,14 @@ bool reads_at_offsets(int descriptor) {
   OpenFile* open = open_file(descriptor);
   StoredFile* file = open == nullptr ? nullptr : stored(open->path);
   return file != nullptr && file->file.reads_at_offsets;
+}
+
+// Asked for once per process by the reader, so never given back here either.
+unsigned char* map_fresh_memory(std::size_t size) {
+  constexpr std::size_t PAGE = 4096;
+  auto* area = static_cast<unsigned char*>(std::aligned_alloc(PAGE, (size + PAGE - 1) / PAGE * PAGE));
+  if (area != nullptr) std::memset(area, 0, size);
+  return area;
 }
 
 void close_file(int descriptor) {

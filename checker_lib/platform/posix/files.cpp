@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,16 +33,18 @@ bool names_judged_file(const char* path, std::span<const FileIdentity> judged) {
 // Opens without waiting for the other end of a named pipe, which may never
 // come, then goes back to blocking reads and writes. A pipe without a writer
 // then reads as empty; one without a reader cannot be opened for writing.
-int open_without_waiting(const char* path, int flags) {
+// `status` receives the open file's status, and `measured` whether it could
+// be taken: the one fstat a caller needs, made here anyway.
+int open_without_waiting(const char* path, int flags, struct stat& status, bool& measured) {
   int descriptor = retry_on_interrupt([&] { return open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666); });
   if (descriptor == -1) return -1;
   // O_NONBLOCK changes nothing for a regular file, so the two calls that
   // clear it are spent only on pipes, devices and the like: a judge runs the
   // checker once per test, and most judged files are regular.
-  struct stat opened;
-  if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode)) return descriptor;
-  int status = fcntl(descriptor, F_GETFL);
-  if (status == -1 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) == -1) {
+  measured = fstat(descriptor, &status) == 0;
+  if (measured && S_ISREG(status.st_mode)) return descriptor;
+  int file_flags = fcntl(descriptor, F_GETFL);
+  if (file_flags == -1 || fcntl(descriptor, F_SETFL, file_flags & ~O_NONBLOCK) == -1) {
     int error = errno;
     close(descriptor);
     errno = error;
@@ -158,10 +161,11 @@ NewFileWrite write_through_new_file(const char* path, const struct stat* existin
 // removed again on failure.
 ResultFileWrite write_in_place(const char* path, int creation, std::string_view bytes,
                                std::size_t head_size, std::span<const FileIdentity> judged) {
-  int descriptor = open_without_waiting(path, O_WRONLY | creation);
-  if (descriptor == -1) return {false, errno};
   struct stat status;
-  if (fstat(descriptor, &status) != 0) {
+  bool measured = false;
+  int descriptor = open_without_waiting(path, O_WRONLY | creation, status, measured);
+  if (descriptor == -1) return {false, errno};
+  if (!measured) {
     int error = errno;
     close(descriptor);
     return {false, error};
@@ -194,9 +198,16 @@ ResultFileWrite write_in_place(const char* path, int creation, std::string_view 
 }  // namespace
 
 OpenedFile open_for_reading(const char* path) {
-  int descriptor = open_without_waiting(path, O_RDONLY);
-  if (descriptor != -1) return {descriptor, OpenFailure::none, 0};
-  return {-1, failure_of(errno), errno};
+  struct stat status;
+  bool measured = false;
+  int descriptor = open_without_waiting(path, O_RDONLY, status, measured);
+  if (descriptor == -1) return {-1, failure_of(errno), errno};
+  OpenedFile opened{descriptor, OpenFailure::none, 0};
+  if (measured) {
+    opened.size = static_cast<std::int64_t>(status.st_size);
+    opened.reads_at_offsets = S_ISREG(status.st_mode) || S_ISBLK(status.st_mode);
+  }
+  return opened;
 }
 
 std::int64_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity) {
@@ -215,6 +226,11 @@ std::int64_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity
 bool reads_at_offsets(int descriptor) {
   struct stat status;
   return fstat(descriptor, &status) == 0 && (S_ISREG(status.st_mode) || S_ISBLK(status.st_mode));
+}
+
+unsigned char* map_fresh_memory(std::size_t size) {
+  void* area = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return area != MAP_FAILED ? static_cast<unsigned char*>(area) : nullptr;
 }
 
 void close_file(int descriptor) {
@@ -244,10 +260,10 @@ bool size_of_open_file(int descriptor, std::int64_t& size) {
 }
 
 bool size_of_file(const char* path, std::int64_t& size) {
-  int descriptor = open_without_waiting(path, O_RDONLY);
-  if (descriptor == -1) return false;
   struct stat status;
-  bool measured = fstat(descriptor, &status) == 0;
+  bool measured = false;
+  int descriptor = open_without_waiting(path, O_RDONLY, status, measured);
+  if (descriptor == -1) return false;
   if (measured) size = static_cast<std::int64_t>(status.st_size);
   close(descriptor);
   return measured;

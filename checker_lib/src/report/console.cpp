@@ -86,13 +86,13 @@ void Console::set_colour(PaletteColour colour) {
   if (!traits().colour) return;
   FixedText<8> sequence;
   sequence.append("\x1b[").append_decimal(ansi_foreground(static_cast<std::uint8_t>(colour))).append("m");
-  sink_->write(sequence.view());
+  put(sequence.view());
   colour_set_ = true;
 }
 
 void Console::write(std::string_view cp866_text) {
   if (!traits().utf8) {
-    sink_->write(cp866_text);
+    put(cp866_text);
     return;
   }
   // Converted a piece at a time: a code page 866 byte takes at most 3 UTF-8 bytes.
@@ -101,20 +101,37 @@ void Console::write(std::string_view cp866_text) {
   for (std::size_t start = 0; start < cp866_text.size(); start += PIECE) {
     utf8.clear();
     append_cp866_as_utf8(cp866_text.substr(start, PIECE), utf8);
-    sink_->write(utf8.view());
+    put(utf8.view());
   }
 }
 
 void Console::beep() {
   if (!traits().is_terminal) return;
-  sink_->write("\a");
+  // What comes before the tone is shown before the wait.
+  put("\a");
+  flush();
   platform::sleep_milliseconds(30);
 }
 
 void Console::restore_colour() {
   if (!colour_set_) return;
-  sink_->write("\x1b[39m");
+  put("\x1b[39m");
   colour_set_ = false;
+}
+
+void Console::put(std::string_view bytes) {
+  if (gathered_.view().size() + bytes.size() > GATHERED_CAPACITY) flush();
+  if (bytes.size() > GATHERED_CAPACITY) {
+    sink_->write(bytes);
+    return;
+  }
+  gathered_.append(bytes);
+}
+
+void Console::flush() {
+  if (gathered_.view().empty()) return;
+  sink_->write(gathered_.view());
+  gathered_.clear();
 }
 
 }  // namespace checker::detail

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fixed_text.h"
 #include "report/byte_sink.h"
 
 namespace checker::detail {
@@ -35,7 +36,8 @@ ConsoleTraits console_traits_of_process();
 /// names the UTF-8 character set; case and the hyphen do not matter.
 bool locale_is_utf8(std::string_view locale);
 
-/// The console a verdict is shown on. Every byte goes to its sink. A
+/// The console a verdict is shown on. Every byte goes to its sink, gathered
+/// until flush() (or a bell) so that a verdict's line leaves in one write. A
 /// checker's console decides what it can do when it is first written to, so
 /// a run that never writes there never asks.
 class Console {
@@ -70,8 +72,20 @@ class Console {
   /// Gives the terminal its default foreground back, if a colour was set.
   void restore_colour();
 
+  /// Hands what the calls above gathered to the sink; a failed write is
+  /// not reported, as the console is the last place anything could be.
+  void flush();
+
  private:
   const ConsoleTraits& traits();
+  // Gathers `bytes`, handing the earlier ones on first when they would not
+  // fit, and `bytes` themselves when they are larger than the room.
+  void put(std::string_view bytes);
+
+  // A whole line: a description and a comment of 255 bytes each, 3 UTF-8
+  // bytes a byte at most, and three colour codes.
+  static constexpr std::size_t GATHERED_CAPACITY = 2048;
+  FixedText<GATHERED_CAPACITY> gathered_;
 
   ByteSink* sink_ = &standard_error_sink();
   ConsoleTraits traits_;

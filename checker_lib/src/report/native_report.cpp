@@ -86,6 +86,7 @@ void show_on_console(Console& console, const Description& description, bool fail
   console.write(line.view().substr(0, body));
   console.restore_colour();
   console.write(line.view().substr(body));
+  console.flush();
 }
 
 ReportEnd fail_on_console(Console& console, const ShortString& comment) {

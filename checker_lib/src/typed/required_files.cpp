@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "required_files.h"
+#include "texts.h"
 
 namespace checker {
 
@@ -31,5 +32,13 @@ bool detail::is_required(FileRole role) {
 }
 
 bool detail::any_required() { return requirements().declared; }
+
+// Not in texts.cpp with the other texts: start-up needs this one in every
+// checker, and texts.cpp brings the formatter and, through it, the C++
+// locale machinery. A checker that reads no typed value then carries half
+// the code, and starts with half the relocations to apply.
+std::string detail::texts::required_file_missing(FileRole role) {
+  return std::string("the required ") + (role == FileRole::input ? "input" : "answer") + " file is missing";
+}
 
 }  // namespace checker

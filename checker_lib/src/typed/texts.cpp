@@ -112,8 +112,4 @@ std::string bad_bound(std::string_view bound) {
   return format("a bound of a big integer is not an integer: \"{}\"", escaped);
 }
 
-std::string required_file_missing(FileRole role) {
-  return format("the required {} file is missing", role == FileRole::input ? "input" : "answer");
-}
-
 }  // namespace checker::detail::texts

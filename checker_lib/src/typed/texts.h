@@ -50,7 +50,8 @@ std::string too_long(const Position& where, std::size_t limit);
 /// "bound of a big integer is not an integer: "TEXT"", the checker's own fault.
 std::string bad_bound(std::string_view bound);
 
-/// "the required answer file is missing" (or input); the report names the file.
+/// "the required answer file is missing" (or input); the report names the
+/// file. Made without the formatter (see required_files.cpp).
 std::string required_file_missing(FileRole role);
 
 }  // namespace checker::detail::texts

@@ -1,7 +1,6 @@
 // The typed reads of CheckFile: one value at a time, taken straight out of
 // the read buffer when it lies within it, else gathered piece by piece.
 
-#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -23,9 +22,8 @@ constexpr CharSet LINE_STOPS = CharSet(LINE_ENDS).insert(END_MARK);
 
 // The same tests as BLANKS.contains and VALUE_ENDS.contains in a few
 // instructions, for the fast paths: every member is below 33.
-constexpr std::uint64_t BLANK_BITS = (1ull << 9) | (1ull << 10) | (1ull << 13) | (1ull << 32);
-constexpr std::uint64_t VALUE_END_BITS = BLANK_BITS | (1ull << END_MARK);
-constexpr bool is_blank(unsigned char byte) { return byte <= 32 && ((BLANK_BITS >> byte) & 1); }
+constexpr std::uint64_t VALUE_END_BITS = detail::BLANK_BITS | (1ull << END_MARK);
+using detail::is_blank;
 constexpr bool ends_value(unsigned char byte) { return byte <= 32 && ((VALUE_END_BITS >> byte) & 1); }
 static_assert(is_blank(' ') && is_blank('\t') && is_blank('\n') && is_blank('\r') && !is_blank(11));
 static_assert(ends_value(END_MARK) && !ends_value('0') && !ends_value(0));
@@ -56,73 +54,9 @@ void append_piece(void* context, std::string_view piece) {
   static_cast<std::string*>(context)->append(piece);
 }
 
-// Digits eight at a time in a 64-bit word. A word is loaded little-endian,
-// its first byte lowest, and XOR 0x30 turns each digit into its value; a
-// byte is a digit exactly when that leaves its high half zero and its low
-// half below 10.
-constexpr std::uint64_t ONES = 0x0101010101010101ull;
-
-std::uint64_t digit_values_at(const unsigned char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) {
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i) swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
-    word = swapped;
-  }
-  return word ^ (0x30 * ONES);
-}
-
-// The high bit of each byte of the word that is not a digit.
-std::uint64_t non_digit_flags(std::uint64_t values) {
-  std::uint64_t high = values & (0xF0 * ONES);
-  std::uint64_t over_nine = ((values & (0x0F * ONES)) + 0x06 * ONES) & (0x10 * ONES);
-  std::uint64_t not_digit = high | over_nine;
-  return (((not_digit & (0x7F * ONES)) + 0x7F * ONES) | not_digit) & (0x80 * ONES);
-}
-
-// The number that the first `count` (0 to 8) digit values of the word make.
-std::uint64_t digits_value(std::uint64_t values, int count) {
-  if (count == 0) return 0;
-  if (count < 8) values <<= 8 * (8 - count);
-  values = (values * 10 + (values >> 8)) & (0x00FF00FF00FF00FFull);
-  values = (values * 100 + (values >> 16)) & (0x0000FFFF0000FFFFull);
-  return (values * 10000 + (values >> 32)) & 0xFFFFFFFFull;
-}
-
-constexpr std::uint64_t POWERS[] = {1,      10,      100,      1000,      10000,
-                                    100000, 1000000, 10000000, 100000000};
-
-// Ten to the powers 0 to 16, as integers.
-constexpr std::uint64_t POWERS_OF_TEN[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
-                                           10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
-                                           100000000000ull, 1000000000000ull, 10000000000000ull,
-                                           100000000000000ull, 1000000000000000ull, 10000000000000000ull};
-
-// The run of digits at `at`, up to 16 of them: its length (16 when it may be
-// longer) and its value. Both words are loaded at once, so finding where
-// the run ends waits on one load, not on the digits' value.
-struct DigitRun {
-  int count;
-  std::uint64_t value;
-};
-
-DigitRun digit_run(const unsigned char* at) {
-  std::uint64_t first = digit_values_at(at);
-  std::uint64_t second = digit_values_at(at + 8);
-  std::uint64_t first_stops = non_digit_flags(first);
-  std::uint64_t second_stops = non_digit_flags(second);
-  int count = first_stops != 0    ? std::countr_zero(first_stops) / 8
-              : second_stops != 0 ? 8 + std::countr_zero(second_stops) / 8
-                                  : 16;
-  if (count <= 8) return {count, digits_value(first, count)};
-  return {count, digits_value(first, 8) * POWERS[count - 8] + digits_value(second, count - 8)};
-}
-
-// Powers of ten that a double holds exactly.
-constexpr double EXACT_POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using detail::digit_run;
+using detail::DigitRun;
+using detail::POWERS_OF_TEN;
 
 }  // namespace
 
@@ -192,8 +126,7 @@ const unsigned char* CheckFile::fast_value_start() {
 // Consumes a value a fast path read: it ran from `start` to `end`, the
 // byte that ends it, which becomes the look-ahead.
 void CheckFile::take_fast_value(const unsigned char* start, const unsigned char* end) {
-  value_offset_ = buffer_offset_ + static_cast<std::uint64_t>(start - buffer_.get());
-  value_counted_ = false;
+  pending_value_ = static_cast<std::size_t>(start - buffer_.get());
   position_ = static_cast<std::size_t>(end - buffer_.get());
   current_ = *end;
   if (current_ == END_MARK) ended_ = true;
@@ -218,31 +151,13 @@ void CheckFile::structure_fault(std::string_view wanted) {
   value_fault(false, wanted, detail::texts::found_at(at_end(), current_, shown));
 }
 
-// Which flags of the two words a run of exactly `count` digits (1 to 15)
-// has: none before its end, the one of the byte that ends it.
-struct RunShape {
-  std::uint64_t first_mask, first_flags, second_mask, second_flags;
-};
-
-constexpr RunShape shape_of(int count) {
-  if (count < 8) return {(std::uint64_t{0x100} << (8 * count)) - 1, std::uint64_t{0x80} << (8 * count), 0, 0};
-  if (count == 15) return {~std::uint64_t{0}, 0, ~std::uint64_t{0}, std::uint64_t{0x80} << 56};
-  return {~std::uint64_t{0}, 0, (std::uint64_t{0x100} << (8 * (count - 8))) - 1,
-          std::uint64_t{0x80} << (8 * (count - 8))};
-}
-
-constexpr auto RUN_SHAPES = [] {
-  std::array<RunShape, 16> shapes{};
-  for (int count = 1; count < 16; ++count) shapes[static_cast<std::size_t>(count)] = shape_of(count);
-  return shapes;
-}();
-
-std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
-  // Up to 15 digits within the buffer, in range: taken here at once. The
-  // count of digits is guessed to be the last one's, and the guess checked
-  // against the digit flags: a right guess lets the next read start before
-  // this one's arithmetic is done. Anything else, faults included, goes the
-  // general way from where it started.
+std::int64_t CheckFile::read_integer_in_buffer(std::int64_t min, std::int64_t max) {
+  // The inline fast path's exceptions that still lie within the buffer (the
+  // strict layout, a longer run of blanks, the buffer's last bytes but 64,
+  // a Ctrl-Z after the value): up to 16 digits within the buffer, in
+  // range, taken here at once, the count of digits guessed as inline.
+  // Anything else, faults included, goes the general way from where it
+  // started.
   if (is_open_ && !ended_ && limit_ - position_ >= 64 && current_ == buffer_[position_]) {
     const unsigned char* base = buffer_.get();
     const unsigned char* start = base + position_;
@@ -252,31 +167,19 @@ std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
     }
     bool negative = *start == '-';
     const unsigned char* digits = start + negative;
-    std::uint64_t first = digit_values_at(digits);
-    std::uint64_t second = digit_values_at(digits + 8);
-    std::uint64_t first_flags = non_digit_flags(first);
-    std::uint64_t second_flags = non_digit_flags(second);
+    detail::DigitWords words = detail::digit_words_at(digits);
     int count = guessed_digits_;
-    const RunShape& guess = RUN_SHAPES[static_cast<std::size_t>(count)];
-    if (((first_flags & guess.first_mask) != guess.first_flags) |
-        ((second_flags & guess.second_mask) != guess.second_flags)) {
-      count = first_flags != 0    ? std::countr_zero(first_flags) / 8
-              : second_flags != 0 ? 8 + std::countr_zero(second_flags) / 8
-                                  : 16;
-      if (count > 0 && count < 16) guessed_digits_ = static_cast<std::uint8_t>(count);
+    if (!detail::has_run_of(words, count)) {
+      count = detail::run_length(words);
+      if (count > 0) guessed_digits_ = static_cast<std::uint8_t>(count);
     }
     const unsigned char* end = digits + count;
     bool strict_fault = layout_ == Layout::strict && *digits == '0' && (count > 1 || negative);
-    if (count > 0 && count < 16 && ends_value(*end) && !strict_fault &&
-        static_cast<std::size_t>(end - start) <= length_limit_) {
-      std::uint64_t magnitude = count <= 8 ? digits_value(first, count)
-                                           : digits_value(first, 8) * POWERS[count - 8] +
-                                                 digits_value(second, count - 8);
-      auto value = static_cast<std::int64_t>(magnitude);
+    if (count > 0 && ends_value(*end) && !strict_fault && static_cast<std::size_t>(end - start) <= length_limit_) {
+      auto value = static_cast<std::int64_t>(detail::run_value(words, count));
       if (negative) value = -value;
       if (value >= min && value <= max) {
-        value_offset_ = buffer_offset_ + static_cast<std::uint64_t>(start - base);
-        value_counted_ = false;
+        pending_value_ = static_cast<std::size_t>(start - base);
         position_ = static_cast<std::size_t>(end - base);
         current_ = *end;
         if (current_ == END_MARK) ended_ = true;
@@ -331,8 +234,9 @@ std::string CheckFile::read_big_integer(std::string_view min, std::string_view m
   return text;
 }
 
-double CheckFile::read_real(double min, double max, int fraction_digits) {
-  // A plain decimal within the buffer, at most 15 digits before and after
+double CheckFile::read_real_in_buffer(double min, double max, int fraction_digits) {
+  // What the inline fast path leaves that still lies within the buffer, as
+  // for integers: a plain decimal at most 15 digits before and after
   // the point together and no exponent: its digits make an integer of at
   // most 2^53, which divided by an exact power of ten is rounded once, so
   // correctly. Anything else goes the general way from where it started.
@@ -359,7 +263,7 @@ double CheckFile::read_real(double min, double max, int fraction_digits) {
     }
     if (plain) {
       double value = static_cast<double>(integer.value * POWERS_OF_TEN[fraction.count] + fraction.value) /
-                     EXACT_POWERS[fraction.count];
+                     detail::EXACT_POWERS_OF_TEN[fraction.count];
       if (negative) value = -value;
       if (value >= min && value <= max) {
         take_fast_value(start, at);
