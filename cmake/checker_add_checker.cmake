@@ -1,4 +1,4 @@
-# checker_add_checker(NAME SOURCES source... [PROTOCOL native|icpc|cms|ejudge] [DYNAMIC])
+# checker_add_checker(NAME SOURCES source... [PROTOCOL native|icpc|cms|ejudge|icpc_validator] [DYNAMIC])
 #
 # Makes the checker program NAME from a setter's sources, the way the
 # project makes its own checkers:
@@ -43,7 +43,7 @@ function(checker_add_checker name)
   if(NOT arg_PROTOCOL)
     set(arg_PROTOCOL native)
   endif()
-  set(protocols native icpc cms ejudge)
+  set(protocols native icpc cms ejudge icpc_validator)
   if(NOT arg_PROTOCOL IN_LIST protocols)
     message(FATAL_ERROR "checker_add_checker(${name}): PROTOCOL ${arg_PROTOCOL} is none of ${protocols}")
   endif()

@@ -2,7 +2,11 @@
 #
 # Registers one CTest test per case directory under DIRECTORY (a directory
 # holding a file named `expected`, at any depth) and per protocol (native
-# when none is given), named NAME/<case path>/<protocol>. Each test runs the
+# when none is given; native, icpc, cms, ejudge), named
+# NAME/<case path>/<protocol>. A case without an output file is not run
+# under icpc, nor a case with an args file under cms and ejudge: those
+# judges cannot give them. A line `protocols NAME...` in a case's `expected`
+# names the only protocols it is registered for. Each test runs the
 # case runner on the checker, so a case is added by adding a directory; CMake
 # picks it up at the next build.
 #
@@ -46,7 +50,22 @@ function(checker_add_cases NAME)
   foreach(expected IN LISTS expectations)
     get_filename_component(case_directory "${expected}" DIRECTORY)
     file(RELATIVE_PATH case_name "${directory}" "${case_directory}")
+    # A `protocols` line in `expected` names the only protocols the case is for.
+    file(STRINGS "${expected}" only REGEX "^protocols ")
+    string(REGEX REPLACE "^protocols +" "" only "${only}")
+    string(REPLACE " " ";" only "${only}")
     foreach(protocol IN LISTS CASES_PROTOCOLS)
+      if(only AND NOT protocol IN_LIST only)
+        continue()
+      endif()
+      # ICPC gives the output on standard input, so a case without one is
+      # not an ICPC case; CMS and ejudge pass no options of ours.
+      if(protocol STREQUAL "icpc" AND NOT EXISTS "${case_directory}/output")
+        continue()
+      endif()
+      if(protocol MATCHES "^(cms|ejudge)$" AND EXISTS "${case_directory}/args")
+        continue()
+      endif()
       add_test(NAME "${NAME}/${case_name}/${protocol}"
                COMMAND "${runner}" "--protocol=${protocol}" "${checker}" "${case_directory}")
       set_tests_properties("${NAME}/${case_name}/${protocol}" PROPERTIES TIMEOUT 60)

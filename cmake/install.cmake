@@ -30,7 +30,7 @@ install(DIRECTORY checker_lib/include/checker
         COMPONENT development
         FILES_MATCHING PATTERN "*.h")
 
-install(TARGETS checker
+install(TARGETS checker checker_icpc checker_cms checker_ejudge checker_icpc_validator
         EXPORT checkerTargets
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development
         INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")

@@ -98,3 +98,17 @@ reader nul_and_high_bytes     0 0 0 0  '\x00\xff\x80\r\n\x00' '\x04\x05\x01\x7f\
 # end and after an end mark put there by hand.
 reader reset_current_space_before_end     0 0 0 0  'abc' '\x0c\x06'
 reader reset_current_space_after_end_mark 0 4 0 0  '\x02' '\xcc\xc2\x61'
+
+# protocol_report: NAME CHOICE TEXT_KIND BYTES (see protocol_report_fuzzer.cpp)
+protocol_report() {
+  local dir=corpus/protocol_report
+  mkdir -p "$dir"
+  { byte "$2"; byte "$3"; printf "$4"; } >"$dir/$1"
+}
+protocol_report icpc_wrong_answer      8  0 'expected 7, found 8'
+protocol_report cms_controls           9  0 'a\x1b[31m\tb\xc2\xb0c\xff\x7f\xd0\xaf'
+protocol_report ejudge_partial_score   26 4 'half\xff10'
+protocol_report cms_russian_file_text  13 3 'answer.txt'
+protocol_report validator_reject       19 0 'line 2, column 3'
+protocol_report icpc_negative_points   24 2 ''
+protocol_report cms_long_comment       9  0 "$(repeat 'я' 700)"

@@ -130,6 +130,31 @@ EOF
   grep -q 'PROTOCOL nonsense is none of' "$work/cmake.log" || fail "no message for PROTOCOL nonsense: $(cat "$work/cmake.log")"
 }
 
+# Each judge's example as that judge runs it: exit codes, feedback files, score lines.
+run_judge_examples() {  # directory made by examples/judges/Makefile
+  local out=$1 package=$1/icpc/sum
+  local sample=$package/data/sample/1
+  printf '7\n' >"$work/seven"
+  mkdir -p "$work/feedback"
+  expect_exit 42 sh -c '"$1" "$2.in" "$2.ans" "$3/" <"$2.ans"' - \
+    "$package/output_validators/word_checker/run" "$sample" "$work/feedback"
+  expect_exit 43 sh -c '"$1" "$2.in" "$2.ans" "$3/" <"$4"' - \
+    "$package/output_validators/word_checker/run" "$sample" "$work/feedback" "$work/seven"
+  [ "$(cat "$work/feedback/judgemessage.txt")" = "wrong answer: expected 6, found 7" ] ||
+    fail "the ICPC example wrote judgemessage.txt: $(cat -v "$work/feedback/judgemessage.txt")"
+  for data in "$package"/data/*/*.in; do
+    expect_exit 42 sh -c '"$1" <"$2"' - "$package/input_format_validators/input_validator/run" "$data"
+  done
+  expect_exit 43 sh -c '"$1" <"$2"' - "$package/input_format_validators/input_validator/run" "$work/seven"
+  cmake -E tar tf "$out/domjudge/word_compare.zip" | grep -qx run || fail "word_compare.zip holds no run"
+  [ "$("$out/cms/checker" "$sample.in" "$sample.ans" "$sample.ans" 2>/dev/null)" = 1 ] ||
+    fail "the CMS example did not score the sample 1"
+  [ "$("$out/cms/checker" "$sample.in" "$sample.ans" "$work/seven" 2>/dev/null)" = 0 ] ||
+    fail "the CMS example did not score a wrong output 0"
+  expect_exit 0 "$out/ejudge/check_word" "$sample.in" "$sample.ans" "$sample.ans"
+  expect_exit 5 "$out/ejudge/check_word" "$sample.in" "$work/seven" "$sample.ans"
+}
+
 build_example_with_pkg_config() {  # build directory
   mkdir -p "$1"
   make -s -C "$1" -f "$source_dir/examples/token_checker/Makefile" CXXFLAGS="-O2 $warning_flags" >/dev/null
@@ -173,6 +198,13 @@ check_setter_options "$work/version-cmake" -DCMAKE_PREFIX_PATH="$prefix"
 echo "-- example with pkg-config"
 (export PKG_CONFIG_PATH=$prefix/lib/$multiarch/pkgconfig && build_example_with_pkg_config "$work/example-pkg-config")
 run_token_cases "$work/example-pkg-config/token_checker"
+
+echo "-- one checker per judge (examples/judges)"
+judges=$work/judges
+mkdir -p "$judges"
+(export PKG_CONFIG_PATH=$prefix/lib/$multiarch/pkgconfig &&
+  make -s -C "$judges" -f "$source_dir/examples/judges/Makefile" OUT="$judges" CXXFLAGS="-O2 $warning_flags" >/dev/null)
+run_judge_examples "$judges"
 
 echo "-- dynamic first_line"
 build_project "$work/build-dynamic" -DCHECKER_STATIC_CHECKERS=OFF

@@ -129,4 +129,45 @@ struct ResultFileWrite {
 ResultFileWrite write_result_file(const char* path, std::string_view bytes, std::size_t head_size,
                                   std::span<const FileIdentity> judged);
 
+// The judges' protocols: standard input as a judged file, standard output
+// as a report, and a feedback directory.
+
+/// What standard input is at the start of the run.
+enum class StandardInput : std::uint8_t { usable, closed, terminal };
+
+/// Looks at descriptor 0; must run before prepare_process, which gives a
+/// closed one /dev/null.
+StandardInput standard_input_state();
+
+/// The descriptor of standard input.
+inline constexpr int STANDARD_INPUT = 0;
+
+/// True when the open `descriptor` stands at offset 0 of a file that
+/// reads_at_offsets can read again; false otherwise, and when it cannot be told.
+bool reads_again_from_start(int descriptor);
+
+/// Lets a pipe on `descriptor` hold as much as one read of the reader takes,
+/// so that fewer, fuller reads and writes cross it; does nothing for any
+/// other file, and a pipe that cannot grow stays as it is.
+void widen_pipe(int descriptor, std::size_t capacity);
+
+/// Opens the directory `path` for the files written into it; -1, with the
+/// system's error number in `error`, when it is missing, not a directory,
+/// or cannot be opened.
+int open_directory(const char* path, int& error);
+
+/// True when the process may create files in the open directory.
+bool directory_is_writable(int directory, int& error);
+
+/// Puts a file `name` holding exactly `contents` into the open `directory`,
+/// in one step: the bytes go to a new temporary file there, which then
+/// takes the name's place. Whatever `name` was (a symbolic link included)
+/// is replaced, never followed or written through. False, with the system's
+/// error number in `error`, when any step fails; the name is then untouched.
+bool replace_file_in_directory(int directory, const char* name, std::string_view contents,
+                               int& error);
+
+/// The system's text for an error number; cannot fail.
+const char* error_text(int error);
+
 }  // namespace checker::platform

@@ -119,6 +119,12 @@ std::int64_t size_of(const char* terminated, std::string_view path) {
   return size;
 }
 
+// A pipe on standard input moves 64 KiB per crossing by default: a 1 GiB
+// output then took four times as long through a pipe as from a named file,
+// as long as `cat | cat`. Grown to 1 MiB, the writer and the reader each
+// cross it in fewer, larger steps (bench/run, the ICPC rows).
+constexpr std::size_t PIPE_CAPACITY = std::size_t{1} << 20;
+
 }  // namespace
 
 void detail::ReleaseMemory::operator()(void* block) const noexcept {
@@ -128,6 +134,11 @@ void detail::ReleaseMemory::operator()(void* block) const noexcept {
 bool detail::CheckFileAccess::open_identity(const CheckFile& file,
                                             platform::FileIdentity& identity) {
   return file.is_open_ && platform::identity_of(file.descriptor_, identity);
+}
+
+bool detail::CheckFileAccess::ended_at_end_mark_byte(const CheckFile& file) {
+  return file.is_open_ && file.ended_ && file.position_ < file.limit_ &&
+         file.buffer_[file.position_] == END_MARK;
 }
 
 CheckFile::~CheckFile() { close(); }
@@ -140,19 +151,7 @@ void CheckFile::open(std::string_view path, FileRole role) {
   const auto copy = command_line != nullptr ? nullptr : terminated_copy(path);
   const char* terminated = command_line != nullptr ? command_line : copy.get();
   if (terminated == nullptr) end_on_open_error(path);
-  ended_ = false;
-  position_ = 0;
-  limit_ = 0;
-  clean_end_ = 0;
-  buffer_offset_ = 0;
-  lines_known_ = true;
-  counted_ = 0;
-  lines_ = 0;
-  line_start_ = 0;
-  pending_value_ = NO_PENDING_VALUE;
-  value_offset_ = 0;
-  value_counted_ = true;
-  value_position_ = Position{};
+  reset_reading_state();
   platform::OpenedFile opened = platform::open_for_reading(terminated);
   descriptor_ = opened.descriptor;
   if (descriptor_ == -1) {
@@ -176,16 +175,55 @@ void CheckFile::open(std::string_view path, FileRole role) {
   // not a second open of its name, nor a second status call.
   if (opened.size < 0) end_on_open_error(path);
   size_ = opened.size;
-  reads_again_ = opened.reads_at_offsets;
+  start_reading(opened.reads_at_offsets);
+}
+
+void CheckFile::open_standard_input(std::string_view name, FileRole role) {
+  close();
+  name_ = ShortString(name);
+  role_ = role;
+  reset_reading_state();
+  descriptor_ = platform::STANDARD_INPUT;
+  owns_descriptor_ = false;
+  is_open_ = true;
+  std::int64_t size = 0;
+  if (!platform::size_of_open_file(descriptor_, size)) end_on_open_error(name_);
+  size_ = size;
+  platform::widen_pipe(descriptor_, PIPE_CAPACITY);
+  // Standard input may start anywhere in a file; only one that starts at
+  // its beginning can be read again by the offsets the reader counts from.
+  // Any other, and a pipe, is counted as it goes.
+  start_reading(platform::reads_again_from_start(descriptor_));
+}
+
+void CheckFile::start_reading(bool reads_again) {
+  reads_again_ = reads_again;
   reset_current(false);
   if (!buffer_) buffer_ = allocate_read_buffer();
-  if (!buffer_) end_on_open_error(path);
+  if (!buffer_) end_on_open_error(name_);
   load();
 }
 
+void CheckFile::reset_reading_state() {
+  ended_ = false;
+  position_ = 0;
+  limit_ = 0;
+  clean_end_ = 0;
+  buffer_offset_ = 0;
+  lines_known_ = true;
+  counted_ = 0;
+  lines_ = 0;
+  line_start_ = 0;
+  pending_value_ = NO_PENDING_VALUE;
+  value_offset_ = 0;
+  value_counted_ = true;
+  value_position_ = Position{};
+}
+
 void CheckFile::close() {
-  if (is_open_) platform::close_file(descriptor_);
+  if (is_open_ && owns_descriptor_) platform::close_file(descriptor_);
   is_open_ = false;
+  owns_descriptor_ = true;
   descriptor_ = -1;
   fast_window_ = 0;
 }

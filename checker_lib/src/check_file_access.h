@@ -19,6 +19,9 @@ struct CheckFileAccess {
   /// The identity of the file `file` has open; false when it has none or
   /// the identity cannot be taken.
   static bool open_identity(const CheckFile& file, platform::FileIdentity& identity);
+
+  /// True when `file` ended at a byte 26 (Ctrl-Z) before its physical end.
+  static bool ended_at_end_mark_byte(const CheckFile& file);
 };
 
 }  // namespace checker::detail

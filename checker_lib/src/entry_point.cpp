@@ -4,6 +4,8 @@
 #include "checker/start_up.h"
 #include "end_run.h"
 #include "platform.h"
+#include "protocol/protocol_run.h"
+#include "protocol/start.h"
 #include "run_context.h"
 #include "scan/byte_scan.h"
 
@@ -18,11 +20,19 @@ namespace {
 }  // namespace
 
 int main(int argument_count, char** arguments) {
+  // Seen before prepare_process gives a closed descriptor 0 /dev/null: under
+  // ICPC standard input is the output, and a closed one is the judge's fault.
+  checker::platform::StandardInput standard_input = checker::platform::standard_input_state();
   checker::platform::prepare_process();
   // Lets a run be pinned to one scan path, to compare them or to test each.
   checker::detail::force_scan_path_named(checker::platform::environment_variable("CHECKER_SCAN_PATH"));
   checker::detail::this_run().console.decide_when_written();
-  checker::start_up(argument_count, arguments);
+  checker::detail::ChosenProtocol chosen =
+      checker::detail::choose_protocol(argument_count, arguments, checker::detail::built_protocol);
+  if (chosen.protocol == checker::Protocol::native)
+    checker::start_up(chosen.argument_count, chosen.arguments);
+  else
+    checker::detail::start_protocol_run(chosen, standard_input);
   try {
     checker::check();
   } catch (...) {

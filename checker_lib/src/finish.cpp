@@ -30,6 +30,14 @@ Verdict decide_verdict(const Finding& finding, CheckFile& output) {
   verdict.text_argument = finding.text_argument;
   verdict.blamed = finding.blamed;
   verdict.system_error = finding.system_error;
+  // A score in range (finish_with_score checked it): a whole one is an
+  // acceptance, any other is partial credit.
+  if (finding.score && finding.score->earned == finding.score->out_of) verdict.code = 0;
+  if (finding.score && finding.score->earned != finding.score->out_of) {
+    verdict.outcome = Outcome::partial;
+    verdict.score = finding.score;
+    return verdict;
+  }
   switch (verdict.code) {
     case 0:
       verdict.outcome = Outcome::accepted;
@@ -63,7 +71,7 @@ Verdict decide_verdict(const Finding& finding, CheckFile& output) {
 
 void end_run(const Finding& finding) {
   RunContext& run = this_run();
-  Verdict verdict = decide_verdict(finding, *run.judged_files[static_cast<int>(FileRole::output)]);
+  Verdict verdict = decide_verdict(finding, *run.tail_file);
   ReportEnd end = run.report->write(verdict, run);
   run.console.flush();
   // A failure ends the run where it stands; otherwise the files are closed first.

@@ -4,6 +4,7 @@
 // line, the readers and finish read it, the report writes where it says.
 
 #include "checker/check_file.h"
+#include "protocol/protocol_run.h"
 #include "report/console.h"
 #include "report/report.h"
 
@@ -24,8 +25,13 @@ struct RunContext {
   /// The result file's name from the command line, whole; nullptr when
   /// none. result_file_name holds its first 255 bytes.
   const char* result_path = nullptr;
+  /// The file whose rest must be blank for `ok` to stand: the output, or
+  /// the input of an input validator.
+  CheckFile* tail_file = &output_file;
   /// The report that writes the verdict.
   Report* report = &native_report();
+  /// What a protocol other than the native one knows; start-up fills it.
+  ProtocolRun protocol;
   /// The console (standard error).
   Console console;
 };

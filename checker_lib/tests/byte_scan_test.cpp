@@ -20,17 +20,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string name_of(ScanPath path) {
-  switch (path) {
-    case ScanPath::scalar:
-      return "scalar";
-    case ScanPath::sse2:
-      return "sse2";
-    case ScanPath::avx2:
-      return "avx2";
-  }
-  return "unknown";
-}
+std::string name_of(ScanPath path) { return std::string(checker::detail::scan_path_name(path)); }
 
 }  // namespace
 

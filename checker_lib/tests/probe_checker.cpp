@@ -6,8 +6,9 @@
 // output's first line first; "return" returns without a verdict; "throw"
 // throws; "output-comment" gives the output file's bytes, all of them, as
 // the comment; "stdout" prints COMMENT on standard output through the C
-// library, buffered, before finishing. An empty input ends as a wrong
-// answer with "no instructions".
+// library, buffered, before finishing; "score EARNED OUT_OF COMMENT" ends
+// with finish_with_score. An empty input ends as a wrong answer with "no
+// instructions".
 
 #include <charconv>
 #include <cstdint>
@@ -27,6 +28,14 @@ checker::ResultCode code_from(const checker::ShortString& token) {
   return static_cast<checker::ResultCode>(static_cast<std::int8_t>(value));
 }
 
+std::int64_t number_from(const checker::ShortString& token) {
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc{} || end != token.data() + token.size())
+    checker::finish(checker::ResultCode::fail, "probe: bad number");
+  return value;
+}
+
 }  // namespace
 
 void checker::check() {
@@ -34,6 +43,12 @@ void checker::check() {
   if (mode.empty()) finish(ResultCode::wrong_answer, "no instructions");
   if (mode == "return") return;
   if (mode == "throw") throw std::runtime_error("probe");
+  if (mode == "score") {
+    std::int64_t earned = number_from(input_file.read_token(BLANKS, BLANKS));
+    std::int64_t out_of = number_from(input_file.read_token(BLANKS, BLANKS));
+    if (!input_file.at_end() && input_file.current_char() == ' ') input_file.next_char();
+    finish_with_score({earned, out_of}, input_file.read_line());
+  }
   ResultCode code = code_from(input_file.read_token(BLANKS, BLANKS));
   if (!input_file.at_end() && input_file.current_char() == ' ') input_file.next_char();
   ShortString comment = input_file.read_line();

@@ -90,12 +90,7 @@ class TypedReader : public ::testing::TestWithParam<ScanPath> {
 };
 
 std::string scan_path_name(const ::testing::TestParamInfo<ScanPath>& info) {
-  switch (info.param) {
-    case ScanPath::scalar: return "scalar";
-    case ScanPath::sse2: return "sse2";
-    case ScanPath::avx2: return "avx2";
-  }
-  return "unknown";
+  return std::string(checker::detail::scan_path_name(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScanPath, TypedReader,

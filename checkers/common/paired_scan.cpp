@@ -348,9 +348,17 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
       i += same;
       j += same;
       if (i == found.size() || j == expected.size()) break;
-      if (rules.exact || rules.ignore_case) {
+      if (rules.exact) {
         settled = false;
         break;
+      }
+      // Letters that differ only in case are equal bytes under ignore_case,
+      // taken here as resolve_mismatch would take them, one pair at a time,
+      // so that blanks after them are still settled within the spans.
+      if (rules.ignore_case && is_token(found[i]) && lower(found[i]) == lower(expected[j])) {
+        ++i;
+        ++j;
+        continue;
       }
       bool after_token = (i > 0 ? is_token(found[i - 1]) : output.token_length() > 0) &&
                          (j > 0 ? is_token(expected[j - 1]) : answer.token_length() > 0);

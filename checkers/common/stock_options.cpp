@@ -8,6 +8,7 @@
 #include "checker/format.h"
 #include "checker/numbers.h"
 #include "checker/options.h"
+#include "checker/protocol.h"
 #include "texts.h"
 
 namespace checker::stock {
@@ -55,10 +56,10 @@ TokenOptions token_options() {
   bool case_sensitive = option_given("case_sensitive");
   // Native: case-sensitive unless --ignore-case. Under the ICPC protocol the
   // default validator's default applies instead, case-insensitive unless
-  // case_sensitive; that choice belongs here, once the run can tell which
-  // protocol it speaks.
-  options.ignore_case = option_given("ignore-case");
-  if (options.ignore_case && case_sensitive) conflict("ignore-case", "case_sensitive");
+  // case_sensitive.
+  bool ignore_case = option_given("ignore-case");
+  if (ignore_case && case_sensitive) conflict("ignore-case", "case_sensitive");
+  options.ignore_case = ignore_case || (active_protocol() == Protocol::icpc && !case_sensitive);
   options.exact_space = option_given("exact-space") || option_given("space_change_sensitive");
   return options;
 }

@@ -105,6 +105,22 @@ bool read_expectation_line(const std::string& line, Expectation& expected, bool&
     (key == "comment" ? expected.comment : expected.comment_prefix) = value;
     return true;
   }
+  if (key == "protocols") {
+    if (twice(!expected.protocols.empty())) return false;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+      std::size_t end = value.find(' ', start);
+      if (end == std::string::npos) end = value.size();
+      std::string name = value.substr(start, end - start);
+      if (name != "native" && name != "icpc" && name != "cms" && name != "ejudge") {
+        error = "protocols must name native, icpc, cms or ejudge, not \"" + name + "\"";
+        return false;
+      }
+      expected.protocols.push_back(name);
+      start = end + 1;
+    }
+    return true;
+  }
   error = "unknown key \"" + key + "\"";
   return false;
 }

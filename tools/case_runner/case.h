@@ -28,6 +28,9 @@ struct Expectation {
   std::optional<Score> score;                 ///< `score K/N`
   std::optional<std::string> comment;         ///< `comment TEXT`: the whole comment, UTF-8
   std::optional<std::string> comment_prefix;  ///< `comment-prefix TEXT`: its start, UTF-8
+  /// `protocols NAME...`: the only protocols the case is for, such as a case
+  /// of the native spelling of options; empty: every protocol.
+  std::vector<std::string> protocols;
 };
 
 /// A case read from its directory.

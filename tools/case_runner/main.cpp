@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -59,6 +60,14 @@ int main(int argument_count, char** arguments) {
   if (!test) {
     std::fprintf(stderr, "checker_case_runner: case %s: %s\n", arguments[first + 1], error.c_str());
     return UNUSABLE;
+  }
+  const std::vector<std::string>& only = test->expected.protocols;
+  if (!only.empty() && std::find(only.begin(), only.end(), protocol->name) == only.end()) {
+    // checker_add_cases does not register such a run; asked for by hand, it
+    // cannot pass.
+    std::printf("case %s: the case is for its \"protocols\" only, not %.*s\n", arguments[first + 1],
+                static_cast<int>(protocol->name.size()), protocol->name.data());
+    return DIFFERED;
   }
   std::vector<std::string> differences = protocol->run(*test, checker);
   for (const std::string& difference : differences)

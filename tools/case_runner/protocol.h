@@ -29,6 +29,20 @@ std::span<const Protocol> protocols();
 /// run once with the verdict on the console and once with a result file.
 std::vector<std::string> run_native(const Case& test, const std::string& checker);
 
+/// ICPC: `checker --protocol=icpc input answer feedback/ [flags] < output`,
+/// the options as flags without their `--`; exit 42 or 43, judgemessage.txt,
+/// score.txt, judgeerror.txt. A case without an output cannot run so.
+std::vector<std::string> run_icpc(const Case& test, const std::string& checker);
+
+/// CMS: `checker --protocol=cms input answer output`; the score on standard
+/// output, the comment on standard error. A case with options cannot run so.
+std::vector<std::string> run_cms(const Case& test, const std::string& checker);
+
+/// ejudge: `checker --protocol=ejudge input output answer`; exit 0, 5, 4 or
+/// 6, a partial verdict's score on standard output. A case with options
+/// cannot run so.
+std::vector<std::string> run_ejudge(const Case& test, const std::string& checker);
+
 /// `bytes` with each control byte as `\xHH`, in double quotes, for messages.
 std::string shown(std::string_view bytes);
 

@@ -10,6 +10,9 @@ namespace {
 // A new protocol is one more row: its name and its run function.
 constexpr std::array PROTOCOLS = {
     Protocol{"native", run_native},
+    Protocol{"icpc", run_icpc},
+    Protocol{"cms", run_cms},
+    Protocol{"ejudge", run_ejudge},
 };
 
 }  // namespace

@@ -86,6 +86,12 @@ class CheckFile {
   /// a read error in the first byte.
   void open(std::string_view path, FileRole role);
 
+  /// Reads standard input as the file of `role`, shown as `name` in
+  /// messages; it is read as fast and within the same limits as a named
+  /// file, whether a pipe or a file. A read error in the first byte ends the
+  /// run with `fail`. Closing the reader leaves descriptor 0 open.
+  void open_standard_input(std::string_view name, FileRole role);
+
   /// Closes the file if it is open; does nothing otherwise.
   void close();
 
@@ -260,6 +266,8 @@ class CheckFile {
  private:
   friend struct detail::CheckFileAccess;
 
+  void reset_reading_state();
+  void start_reading(bool reads_again);
   void load();
   void advance();
   bool refill();
@@ -271,6 +279,7 @@ class CheckFile {
   unsigned char current_ = 0;
   int descriptor_ = -1;
   bool is_open_ = false;
+  bool owns_descriptor_ = true;  // false for standard input, which is the process's
   bool ended_ = false;  // the physical end or a Ctrl-Z byte was met
   std::int64_t size_ = 0;
   std::unique_ptr<unsigned char[], detail::ReleaseMemory> buffer_;

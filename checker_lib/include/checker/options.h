@@ -32,8 +32,8 @@ inline constexpr OptionKind takes_value = OptionKind::takes_value;
 
 /// One option a checker takes: its name without the leading `--`, and its kind.
 struct OptionDeclaration {
-  std::string_view name;
-  OptionKind kind;
+  std::string_view name;  ///< without the leading `--`; a string literal, kept as it is
+  OptionKind kind;        ///< a flag, or an option that takes a value
 };
 
 /// The set of options a checker takes. Declare exactly one, at namespace

@@ -9,6 +9,7 @@
 
 #include "checker/check_file.h"
 #include "checker/result_code.h"
+#include "checker/score.h"
 #include "texts/library_text.h"
 
 namespace checker::detail {
@@ -38,6 +39,7 @@ struct Finding {
   std::string_view text_argument;      ///< what follows the library text (a file name); may be empty
   std::optional<BlamedFile> blamed;    ///< the judged file at fault, when a reader found it
   int system_error = 0;                ///< the system's reason (errno), 0 when none
+  std::optional<Score> score;          ///< the credit finish_with_score gave, in range
 };
 
 /// The decided verdict: a report writes it and nothing more is decided.
@@ -54,6 +56,9 @@ struct Verdict {
   std::string_view text_argument;        ///< the library text's argument, whole and unescaped
   std::optional<BlamedFile> blamed;      ///< the judged file at fault, when one is
   int system_error = 0;                  ///< the system's reason (errno), 0 when none
+  /// Partial credit of earned < out_of, when the checker gave a score; the
+  /// native report reads the points figure, which goes with it.
+  std::optional<Score> score;
 };
 
 /// Decides the verdict of `finding`: `ok` stands only when the output

@@ -206,10 +206,18 @@ void force_scan_path(ScanPath path) {
 
 ScanPath active_scan_path() { return active_scan().path; }
 
+std::string_view scan_path_name(ScanPath path) {
+  switch (path) {
+    case ScanPath::scalar: return "scalar";
+    case ScanPath::sse2: return "sse2";
+    case ScanPath::avx2: return "avx2";
+  }
+  return "unknown";
+}
+
 void force_scan_path_named(std::string_view name) {
-  if (name == "scalar") force_scan_path(ScanPath::scalar);
-  if (name == "sse2") force_scan_path(ScanPath::sse2);
-  if (name == "avx2") force_scan_path(ScanPath::avx2);
+  for (ScanPath path : {ScanPath::scalar, ScanPath::sse2, ScanPath::avx2})
+    if (name == scan_path_name(path)) force_scan_path(path);
 }
 
 }  // namespace checker::detail

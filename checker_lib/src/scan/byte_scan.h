@@ -80,6 +80,10 @@ void force_scan_path(ScanPath path);
 /// The path scans run on now.
 ScanPath active_scan_path();
 
+/// The name of `path`: "scalar", "sse2" or "avx2", as force_scan_path_named
+/// and CHECKER_SCAN_PATH take it; cannot fail.
+std::string_view scan_path_name(ScanPath path);
+
 /// Forces the path named "scalar", "sse2" or "avx2"; any other name, and a
 /// path this CPU cannot run, leaves the current one.
 void force_scan_path_named(std::string_view name);

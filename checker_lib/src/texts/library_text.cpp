@@ -20,6 +20,22 @@ constexpr ShortString NO_VERDICT = cp866("Программа проверки з
 constexpr ShortString UNCAUGHT_EXCEPTION =
     cp866("Программа проверки завершилась с необработанным исключением");
 
+constexpr ShortString UNKNOWN_PROTOCOL = cp866("Неизвестный протокол (native, icpc, cms, ejudge): ");
+constexpr ShortString SCORE_OUT_OF_RANGE = cp866("Оценка вне допустимых пределов: ");
+constexpr ShortString SCORE_NEEDS_MAXIMUM =
+    cp866("Частичный ответ требует оценки из максимума в этом протоколе");
+constexpr ShortString MAX_SCORE_INVALID = cp866("EJUDGE_MAX_SCORE не целое число от 0 до 2^62: ");
+constexpr ShortString OUTPUT_STDIN_CLOSED = cp866("Стандартный ввод с выходным файлом закрыт");
+constexpr ShortString OUTPUT_STDIN_TERMINAL = cp866("Стандартный ввод с выходным файлом - терминал");
+constexpr ShortString INPUT_STDIN_CLOSED = cp866("Стандартный ввод с входным файлом закрыт");
+constexpr ShortString INPUT_STDIN_TERMINAL = cp866("Стандартный ввод с входным файлом - терминал");
+constexpr ShortString FEEDBACK_DIRECTORY_ERROR = cp866("Невозможно открыть каталог отзыва ");
+constexpr ShortString FEEDBACK_WRITE_ERROR = cp866("Невозможно записать файл отзыва ");
+constexpr ShortString SCORE_WRITE_ERROR = cp866("Невозможно вывести оценку на стандартный вывод");
+constexpr ShortString UNKNOWN_FLAG = cp866("Неизвестный флаг ");
+constexpr ShortString BAD_EXTRA_ARGUMENT = cp866("Четвёртый аргумент должен быть outputonly или batch, а не ");
+constexpr ShortString END_MARK_IN_INPUT = cp866("Байт 26 (Ctrl-Z) во входном файле");
+
 }  // namespace
 
 std::string_view cp866_form(LibraryText text) {
@@ -36,6 +52,20 @@ std::string_view cp866_form(LibraryText text) {
     case LibraryText::usage: return USAGE;
     case LibraryText::no_verdict: return NO_VERDICT;
     case LibraryText::uncaught_exception: return UNCAUGHT_EXCEPTION;
+    case LibraryText::unknown_protocol: return UNKNOWN_PROTOCOL;
+    case LibraryText::score_out_of_range: return SCORE_OUT_OF_RANGE;
+    case LibraryText::score_needs_maximum: return SCORE_NEEDS_MAXIMUM;
+    case LibraryText::max_score_invalid: return MAX_SCORE_INVALID;
+    case LibraryText::output_stdin_closed: return OUTPUT_STDIN_CLOSED;
+    case LibraryText::output_stdin_terminal: return OUTPUT_STDIN_TERMINAL;
+    case LibraryText::input_stdin_closed: return INPUT_STDIN_CLOSED;
+    case LibraryText::input_stdin_terminal: return INPUT_STDIN_TERMINAL;
+    case LibraryText::feedback_directory_error: return FEEDBACK_DIRECTORY_ERROR;
+    case LibraryText::feedback_write_error: return FEEDBACK_WRITE_ERROR;
+    case LibraryText::score_write_error: return SCORE_WRITE_ERROR;
+    case LibraryText::unknown_flag: return UNKNOWN_FLAG;
+    case LibraryText::bad_extra_argument: return BAD_EXTRA_ARGUMENT;
+    case LibraryText::end_mark_in_input: return END_MARK_IN_INPUT;
   }
   return {};
 }

@@ -24,6 +24,21 @@ enum class LibraryText : std::uint8_t {
   usage,               ///< the usage text, CR LF, + the usage line
   no_verdict,          ///< "Программа проверки завершилась без вердикта"
   uncaught_exception,  ///< "Программа проверки завершилась с необработанным исключением"
+  // The protocols' and the scores' texts.
+  unknown_protocol,          ///< "Неизвестный протокол (native, icpc, cms, ejudge): " + the name given
+  score_out_of_range,        ///< "Оценка вне допустимых пределов: " + the score
+  score_needs_maximum,       ///< a partial verdict the protocol cannot carry without a maximum
+  max_score_invalid,         ///< "EJUDGE_MAX_SCORE не целое число от 0 до 2^62: " + its value
+  output_stdin_closed,       ///< standard input, which holds the output, is closed
+  output_stdin_terminal,     ///< standard input, which holds the output, is a terminal
+  input_stdin_closed,        ///< standard input, which holds the input, is closed
+  input_stdin_terminal,      ///< standard input, which holds the input, is a terminal
+  feedback_directory_error,  ///< "Невозможно открыть каталог отзыва " + its name
+  feedback_write_error,      ///< "Невозможно записать файл отзыва " + its name
+  score_write_error,         ///< the score line could not be written on standard output
+  unknown_flag,              ///< "Неизвестный флаг " + the flag
+  bad_extra_argument,        ///< CMS's fourth argument is neither outputonly nor batch
+  end_mark_in_input,         ///< an input validator's input holds a byte 26
 };
 
 /// The code page 866 form of `text`, to which its argument is appended;

@@ -226,14 +226,7 @@ struct ScanPathChoice {
 
 void PrintTo(const ScanPathChoice& choice, std::ostream* out) { *out << choice.name; }
 
-std::string name_of(ScanPath path) {
-  switch (path) {
-    case ScanPath::scalar: return "scalar";
-    case ScanPath::sse2: return "sse2";
-    case ScanPath::avx2: return "avx2";
-  }
-  return "unknown";
-}
+std::string name_of(ScanPath path) { return std::string(checker::detail::scan_path_name(path)); }
 
 std::vector<ScanPathChoice> scan_paths() {
   std::vector<ScanPathChoice> choices;

@@ -1,0 +1,87 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform.h"
+#include "system_call.h"
+
+namespace checker::platform {
+
+StandardInput standard_input_state() {
+  if (fcntl(STANDARD_INPUT, F_GETFD) == -1 && errno == EBADF) return StandardInput::closed;
+  return isatty(STANDARD_INPUT) == 1 ? StandardInput::terminal : StandardInput::usable;
+}
+
+bool reads_again_from_start(int descriptor) {
+  return reads_at_offsets(descriptor) && lseek(descriptor, 0, SEEK_CUR) == 0;
+}
+
+void widen_pipe(int descriptor, std::size_t capacity) {
+  struct stat status;
+  if (fstat(descriptor, &status) != 0 || !S_ISFIFO(status.st_mode)) return;
+  // Beyond /proc/sys/fs/pipe-max-size an unprivileged process gets EPERM;
+  // the pipe then keeps its size, which costs only speed, so the result is
+  // not looked at further.
+  if (fcntl(descriptor, F_SETPIPE_SZ, static_cast<int>(capacity)) == -1) return;
+}
+
+int open_directory(const char* path, int& error) {
+  int descriptor = retry_on_interrupt([&] { return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  error = descriptor == -1 ? errno : 0;
+  return descriptor;
+}
+
+bool directory_is_writable(int directory, int& error) {
+  // The effective user's rights, as the file creation itself will meet them.
+  bool writable = faccessat(directory, ".", W_OK | X_OK, AT_EACCESS) == 0;
+  error = writable ? 0 : errno;
+  return writable;
+}
+
+bool replace_file_in_directory(int directory, const char* name, std::string_view contents,
+                               int& error) {
+  // A name of our own beside the final one: O_EXCL with O_NOFOLLOW creates
+  // a new file or fails, so no link planted under it is written through.
+  char temporary[256];
+  int descriptor = -1;
+  for (int attempt = 0; attempt < 64 && descriptor == -1; ++attempt) {
+    int length = std::snprintf(temporary, sizeof temporary, ".%s.%ld.%d.tmp", name,
+                               static_cast<long>(getpid()), attempt);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof temporary) {
+      error = ENAMETOOLONG;
+      return false;
+    }
+    descriptor = retry_on_interrupt([&] {
+      return openat(directory, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    });
+    if (descriptor == -1 && errno != EEXIST) break;
+  }
+  if (descriptor == -1) {
+    error = errno;
+    return false;
+  }
+  bool written = write_all(descriptor, contents);
+  if (!written) error = errno;
+  if (close(descriptor) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  // rename replaces the name itself, a symbolic link included, in one step.
+  if (written && renameat(directory, temporary, directory, name) != 0) {
+    written = false;
+    error = errno;
+  }
+  // The failure already in `error` is the one the judge needs; a temporary
+  // file that cannot be removed either stays beside the feedback, under a
+  // name no judge reads.
+  if (!written) unlinkat(directory, temporary, 0);
+  return written;
+}
+
+const char* error_text(int error) { return std::strerror(error); }
+
+}  // namespace checker::platform

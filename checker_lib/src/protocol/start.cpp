@@ -1,0 +1,162 @@
+#include "start.h"
+
+#include <string_view>
+
+#include "checker/check_file.h"
+#include "checker/start_up.h"
+#include "end_run.h"
+#include "protocol_report.h"
+#include "options/option_parsing.h"
+#include "run_context.h"
+#include "typed/required_files.h"
+#include "typed/texts.h"
+
+namespace checker::detail {
+
+namespace {
+
+constexpr std::string_view STANDARD_INPUT_NAME = "standard input";
+
+std::string_view file_name_of(std::string_view path) {
+  for (std::size_t i = path.size(); i > 0; --i)
+    if (platform::is_directory_separator(path[i - 1])) return path.substr(i);
+  return path;
+}
+
+[[noreturn]] void fail_with(LibraryText text, std::string_view argument = {}, int system_error = 0) {
+  Finding finding;
+  finding.text = text;
+  finding.text_argument = argument;
+  finding.system_error = system_error;
+  end_run(finding);
+}
+
+[[noreturn]] void usage(const ChosenProtocol& chosen, std::string_view arguments) {
+  std::string_view path = chosen.argument_count > 0 && chosen.arguments[0] != nullptr
+                              ? chosen.arguments[0] : "";
+  program_name = ShortString(file_name_of(path)) + arguments;
+  fail_with(LibraryText::usage, program_name.view());
+}
+
+void open_feedback_directory(ProtocolRun& run, const char* path) {
+  int error = 0;
+  int directory = platform::open_directory(path, error);
+  if (directory != -1 && !platform::directory_is_writable(directory, error)) {
+    platform::close_file(directory);
+    directory = -1;
+  }
+  if (directory == -1) fail_with(LibraryText::feedback_directory_error, path, error);
+  run.feedback_directory = directory;
+}
+
+// The judge's flags, read as the checker's declared options spelled without
+// `--` (checker/options.h); a checker that declares none takes no flag.
+void take_flags(ProtocolRun& run, std::span<const char* const> flags) {
+  run.flags = flags;
+  std::size_t taken = parse_options(flags, OptionSpelling::icpc);
+  if (taken < flags.size()) fail_with(LibraryText::unknown_flag, flags[taken]);
+}
+
+void require_standard_input(platform::StandardInput state, LibraryText closed, LibraryText terminal) {
+  if (state == platform::StandardInput::closed) fail_with(closed);
+  if (state == platform::StandardInput::terminal) fail_with(terminal);
+}
+
+// The files the checker requires are the jury's: their absence outweighs a
+// missing output, so they are opened, and looked at, before the output.
+void require_jury_files() {
+  for (const CheckFile* file : {&input_file, &answer_file})
+    if (is_required(file->role()) && !file->is_open())
+      file->finish(ResultCode::fail, texts::required_file_missing(file->role()));
+}
+
+void start_icpc(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count,
+                platform::StandardInput standard_input) {
+  if (count < 3) usage(chosen, " <input> <answer> <feedback directory> [flags] < <output>");
+  open_feedback_directory(run.protocol, words[2]);
+  take_flags(run.protocol, {words + 3, static_cast<std::size_t>(count - 3)});
+  require_standard_input(standard_input, LibraryText::output_stdin_closed, LibraryText::output_stdin_terminal);
+  run.judged_paths[0] = words[0];
+  run.judged_paths[2] = words[1];
+  input_file.open(words[0], FileRole::input);
+  answer_file.open(words[1], FileRole::answer);
+  require_jury_files();
+  output_file.open_standard_input(STANDARD_INPUT_NAME, FileRole::output);
+}
+
+void start_icpc_validator(RunContext& run, const char* const* words, int count,
+                          platform::StandardInput standard_input) {
+  take_flags(run.protocol, {words, static_cast<std::size_t>(count)});
+  require_standard_input(standard_input, LibraryText::input_stdin_closed, LibraryText::input_stdin_terminal);
+  // The input is what is judged here: its faults are the verdict, as the
+  // output's are in a checker. Output and answer read as empty.
+  run.tail_file = &input_file;
+  output_file.reset_current(true);
+  answer_file.reset_current(true);
+  input_file.open_standard_input(STANDARD_INPUT_NAME, FileRole::output);
+}
+
+void start_cms(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count) {
+  if (count != 3 && count != 4) usage(chosen, " <input> <answer> <output> [outputonly|batch]");
+  if (count == 4 && std::string_view(words[3]) != "outputonly" && std::string_view(words[3]) != "batch")
+    fail_with(LibraryText::bad_extra_argument, words[3]);
+  run.judged_paths[0] = words[0];
+  run.judged_paths[1] = words[2];
+  run.judged_paths[2] = words[1];
+  input_file.open(words[0], FileRole::input);
+  answer_file.open(words[1], FileRole::answer);
+  require_jury_files();
+  output_file.open(words[2], FileRole::output);
+}
+
+void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count) {
+  if (count != 2 && count != 3) usage(chosen, " <input> <output> [<answer>]");
+  run.judged_paths[0] = words[0];
+  run.judged_paths[1] = words[1];
+  if (count == 3) run.judged_paths[2] = words[2];
+  auto open_answer = [&] {
+    // Without an answer the reader reads as an empty file, as a missing one does.
+    if (count == 3) answer_file.open(words[2], FileRole::answer);
+    else answer_file.reset_current(true);
+  };
+  input_file.open(words[0], FileRole::input);
+  if (any_required()) {
+    open_answer();
+    require_jury_files();
+    output_file.open(words[1], FileRole::output);
+    return;
+  }
+  output_file.open(words[1], FileRole::output);
+  open_answer();
+}
+
+}  // namespace
+
+void start_protocol_run(const ChosenProtocol& chosen, platform::StandardInput standard_input) {
+  RunContext& run = this_run();
+  run.protocol.protocol = chosen.protocol;
+  run.report = &protocol_report();
+  run.protocol.language = language_named(platform::environment_variable("CHECKER_LANGUAGE"));
+  std::string_view maximum = platform::environment_variable("EJUDGE_MAX_SCORE");
+  if (!maximum.empty()) run.protocol.ejudge_max_score = maximum;
+  int count = chosen.argument_count > 0 ? chosen.argument_count - 1 : 0;
+  const char* const* words = chosen.arguments + (chosen.argument_count > 0 ? 1 : 0);
+  switch (chosen.protocol) {
+    case Protocol::icpc:
+      start_icpc(run, chosen, words, count, standard_input);
+      return;
+    case Protocol::icpc_validator:
+      start_icpc_validator(run, words, count, standard_input);
+      return;
+    case Protocol::cms:
+      start_cms(run, chosen, words, count);
+      return;
+    case Protocol::ejudge:
+      start_ejudge(run, chosen, words, count);
+      return;
+    case Protocol::native:
+      return;
+  }
+}
+
+}  // namespace checker::detail
