@@ -64,17 +64,36 @@ TokenOptions token_options() {
   return options;
 }
 
-Tolerance tolerance_options() {
-  Tolerance tolerance = DEFAULT_TOLERANCE;
-  auto both = one_of({"float_tolerance"});
-  auto absolute = one_of({"abs", "float_absolute_tolerance"});
-  auto relative = one_of({"rel", "float_relative_tolerance"});
+namespace {
+
+using GivenOption = std::optional<std::pair<std::string_view, std::string_view>>;
+
+// `tolerance` with the bounds that `both`, `absolute` and `relative` set.
+Tolerance with_bounds(Tolerance tolerance, const GivenOption& both, const GivenOption& absolute,
+                      const GivenOption& relative) {
   if (both && absolute) conflict(both->first, absolute->first);
   if (both && relative) conflict(both->first, relative->first);
   if (both) tolerance.absolute = tolerance.relative = tolerance_value(both->first, both->second);
   if (absolute) tolerance.absolute = tolerance_value(absolute->first, absolute->second);
   if (relative) tolerance.relative = tolerance_value(relative->first, relative->second);
   return tolerance;
+}
+
+}  // namespace
+
+Tolerance tolerance_options() {
+  GivenOption both = one_of({"float_tolerance"});
+  GivenOption absolute = one_of({"abs", "float_absolute_tolerance"});
+  GivenOption relative = one_of({"rel", "float_relative_tolerance"});
+  return with_bounds(DEFAULT_TOLERANCE, both, absolute, relative);
+}
+
+std::optional<Tolerance> float_flag_tolerance() {
+  GivenOption both = one_of({"float_tolerance"});
+  GivenOption absolute = one_of({"float_absolute_tolerance"});
+  GivenOption relative = one_of({"float_relative_tolerance"});
+  if (!both && !absolute && !relative) return std::nullopt;
+  return with_bounds(Tolerance{0, 0}, both, absolute, relative);
 }
 
 }  // namespace checker::stock

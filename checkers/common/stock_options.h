@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The options the stock checkers share, read and checked in one place. Each
 // checker declares the ones it takes (checker/options.h), in both the native
 // spelling and the ICPC validator flags' spelling; a query for one it did
@@ -34,5 +36,13 @@ inline constexpr Tolerance DEFAULT_TOLERANCE{1e-6, 1e-6};
 /// non-negative real, or two options that set the same bound, end the run
 /// with `fail` naming the option.
 Tolerance tolerance_options();
+
+/// Reads only the ICPC float flags `float_absolute_tolerance E`,
+/// `float_relative_tolerance E` and `float_tolerance E`, for a checker that
+/// compares reals only when one of them is given: nullopt when none is; else
+/// the bounds they set, a bound they leave unset being 0 (that error counts
+/// only when it is none at all). Bad values and conflicts end the run with
+/// `fail`, as tolerance_options.
+std::optional<Tolerance> float_flag_tolerance();
 
 }  // namespace checker::stock

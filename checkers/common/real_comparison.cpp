@@ -1,0 +1,243 @@
+// The comparison of reals, shared by the reals checker and by tokens under
+// the ICPC float flags: where the answer's token is a real (integers
+// included, in the grammar of checker/numbers.h, no hexadecimal, no inf or
+// NaN), the output's must be a real within the tolerance, by absolute or by
+// relative error; any other token compares as in tokens. Tokens whose bytes
+// are equal are never parsed.
+
+#include "real_comparison.h"
+
+#include <cmath>
+#include <string>
+
+#include "checker/check_file.h"
+#include "checker/digit_words.h"
+#include "checker/finish.h"
+#include "checker/format.h"
+#include "checker/numbers.h"
+#include "paired_scan.h"
+#include "texts.h"
+
+namespace checker::stock {
+
+namespace {
+
+// The longest token taken as a real, in bytes.
+constexpr std::size_t REAL_LIMIT = 4096;
+
+// The value of a short plain decimal such as `-12.375` without the general
+// parser: at most 19 digits and no exponent, a mantissa below 2^53 and at
+// most 22 digits after the point, where one division of two exact doubles
+// is the correctly rounded value. False for any other text, which then goes
+// to parse_real; the two agree wherever this one answers.
+bool parse_short_decimal(std::string_view text, double& value) {
+  constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* at = text.data();
+  const char* end = at + text.size();
+  bool negative = at < end && *at == '-';
+  if (at < end && (*at == '-' || *at == '+')) ++at;
+  std::uint64_t mantissa = 0;
+  const char* digits = at;
+  while (at < end && static_cast<unsigned char>(*at - '0') < 10) mantissa = mantissa * 10 + (*at++ - '0');
+  std::ptrdiff_t count = at - digits;
+  std::ptrdiff_t fraction = 0;
+  if (at < end && *at == '.') {
+    const char* fraction_digits = ++at;
+    while (at < end && static_cast<unsigned char>(*at - '0') < 10) mantissa = mantissa * 10 + (*at++ - '0');
+    fraction = at - fraction_digits;
+    count += fraction;
+  }
+  // Past 19 digits the mantissa may have wrapped; the check comes after.
+  if (at != end || count == 0 || count > 19 || mantissa > (std::uint64_t{1} << 53) || fraction > 22)
+    return false;
+  value = static_cast<double>(mantissa) / POWERS[fraction];
+  if (negative) value = -value;
+  return true;
+}
+
+// A plain decimal of at most 16 digits making an integer of at most 2^53,
+// read with the typed readers' word-wide digit reads: that integer and the
+// count of digits after the point. Both the integer and the power of ten it
+// is divided by are doubles exactly, so the one division is the correctly
+// rounded value, as parse_real's.
+struct PlainDecimal {
+  std::uint64_t mantissa = 0;
+  int fraction = 0;
+  bool negative = false;
+  /// How many bytes it takes; the byte after it is no digit and no point.
+  std::size_t length = 0;
+  bool plain = false;  ///< false: some other text, for the general way
+
+  double value() const {
+    double value = static_cast<double>(mantissa) / checker::detail::EXACT_POWERS_OF_TEN[fraction];
+    return negative ? -value : value;
+  }
+};
+
+// How many bytes the plain decimal reading reads at most from its start.
+constexpr std::size_t PLAIN_DECIMAL_READ = 34;
+
+// The plain decimal at the start of `text`, if one is there, ended by
+// whatever byte is no digit and no point; reads PLAIN_DECIMAL_READ bytes,
+// which `text` must hold.
+[[gnu::always_inline]] inline PlainDecimal plain_decimal_at(std::string_view text) {
+  namespace detail = checker::detail;
+  const auto* start = reinterpret_cast<const unsigned char*>(text.data());
+  PlainDecimal decimal;
+  decimal.negative = *start == '-';
+  const unsigned char* at = start + (decimal.negative || *start == '+');
+  // A run of 16 stands for 16 or more, refused below with longer runs.
+  detail::DigitWords integer_words = detail::digit_words_at(at);
+  int integer_count = detail::run_length(integer_words);
+  at += integer_count;
+  int fraction_count = 0;
+  std::uint64_t fraction_value = 0;
+  if (*at == '.') {
+    detail::DigitWords fraction_words = detail::digit_words_at(at + 1);
+    fraction_count = detail::run_length(fraction_words);
+    fraction_value = detail::run_value(fraction_words, fraction_count);
+    at += 1 + fraction_count;
+  }
+  int count = integer_count + fraction_count;
+  if (count == 0 || count > 16 || integer_count == 16 || fraction_count == 16 || *at == '.') return decimal;
+  decimal.mantissa = detail::run_value(integer_words, integer_count) * detail::POWERS_OF_TEN[fraction_count] +
+                     fraction_value;
+  decimal.fraction = fraction_count;
+  decimal.length = static_cast<std::size_t>(at - start);
+  decimal.plain = decimal.mantissa <= detail::EXACT_INTEGER_LIMIT;
+  return decimal;
+}
+
+// parse_real, with the short decimals taken first.
+checker::Parsed<double> real_of(std::string_view text) {
+  checker::Parsed<double> parsed;
+  if (parse_short_decimal(text, parsed.value)) {
+    parsed.status = checker::ParseStatus::ok;
+    return parsed;
+  }
+  return checker::parse_real(text);
+}
+
+class RealJudge final : public checker::stock::TokenJudge {
+ public:
+  RealJudge(const checker::stock::ScanRules& rules, checker::stock::Tolerance tolerance)
+      : rules_(rules), tolerance_(tolerance) {}
+
+  bool equal_enough(Side& output, Side& answer) override {
+    using namespace checker;
+    bool in_token = output.token_length() > 0 && answer.token_length() > 0;
+    std::string expected, found;
+    bool expected_whole = take_whole(answer, in_token, expected);
+    bool found_whole = take_whole(output, in_token, found);
+    Parsed<double> wanted = expected_whole ? parse_real(expected) : Parsed<double>{};
+    // An answer token that is no real compares as in tokens: its bytes differ.
+    if (wanted.status != ParseStatus::ok) report(output, answer, expected, found, "", ResultCode::wrong_answer);
+    Parsed<double> given = found_whole ? parse_real(found) : Parsed<double>{};
+    if (given.status == ParseStatus::malformed || !found_whole)
+      report(output, answer, std::string(stock::texts::A_REAL), found, "", ResultCode::wrong_format);
+    double absolute = given.status == ParseStatus::ok ? std::fabs(given.value - wanted.value)
+                                                      : INFINITY;
+    double relative = absolute / std::fabs(wanted.value);
+    if (absolute <= tolerance_.absolute || relative <= tolerance_.relative) return true;
+    report(output, answer, expected, found,
+           format("; {} {:.1e} > {:.1e}, {} {:.1e} > {:.1e}", stock::texts::ABSOLUTE_ERROR,
+                  absolute, tolerance_.absolute, stock::texts::RELATIVE_ERROR, relative,
+                  tolerance_.relative),
+           ResultCode::wrong_answer);
+  }
+
+ private:
+  bool equal_in_view(std::string_view output, std::string_view answer, std::size_t& output_length,
+                     std::size_t& answer_length) override {
+    // Both values are read before either is divided out, so that the two
+    // divisions overlap.
+    if (output.size() >= PLAIN_DECIMAL_READ && answer.size() >= PLAIN_DECIMAL_READ) {
+      PlainDecimal expected = plain_decimal_at(answer);
+      PlainDecimal found = plain_decimal_at(output);
+      if (expected.plain && found.plain && !is_token(answer[expected.length]) &&
+          !is_token(output[found.length])) {
+        output_length = found.length;
+        answer_length = expected.length;
+        return within_tolerance(found.value(), expected.value());
+      }
+    }
+    output_length = token_length(output);
+    answer_length = token_length(answer);
+    if (output_length == output.size() || answer_length == answer.size()) return false;
+    return equal_values(real_of(output.substr(0, output_length)), real_of(answer.substr(0, answer_length)));
+  }
+
+  bool is_token(char byte) const {
+    return rules_.classes[static_cast<unsigned char>(byte)] == checker::stock::ByteClass::token;
+  }
+
+  // How many bytes of `bytes` the token at their start takes; all of them
+  // when it may go on beyond.
+  std::size_t token_length(std::string_view bytes) const {
+    std::size_t length = 0;
+    while (length < bytes.size() && is_token(bytes[length])) ++length;
+    return length;
+  }
+
+  bool equal_values(checker::Parsed<double> given, checker::Parsed<double> wanted) const {
+    using checker::ParseStatus;
+    return wanted.status == ParseStatus::ok && given.status == ParseStatus::ok &&
+           within_tolerance(given.value, wanted.value);
+  }
+
+  bool within_tolerance(double given, double wanted) const {
+    double absolute = std::fabs(given - wanted);
+    return absolute <= tolerance_.absolute || absolute / std::fabs(wanted) <= tolerance_.relative;
+  }
+
+  // Appends the whole token in hand at `side` to `bytes` (its kept bytes
+  // when `in_token`, then the rest); false when it is longer than REAL_LIMIT.
+  static bool take_whole(Side& side, bool in_token, std::string& bytes) {
+    if (in_token) {
+      bytes = side.kept();
+      if (side.token_length() > bytes.size()) return false;
+    }
+    return side.take_token_rest(bytes, REAL_LIMIT + 1 - bytes.size()) && bytes.size() <= REAL_LIMIT;
+  }
+
+  // Ends the run naming the two tokens; `expected` is the answer's token, or
+  // the words for what was needed when it begins without a quote.
+  [[noreturn]] void report(Side& output, Side& answer, const std::string& expected,
+                           const std::string& found, const std::string& errors,
+                           checker::ResultCode code) {
+    using namespace checker;
+    std::size_t point = 0;
+    bool words = code == ResultCode::wrong_format;
+    while (!words && point < expected.size() && point < found.size() && expected[point] == found[point])
+      ++point;
+    if (words) point = 0;
+    std::string place = stock::place_of_difference(output, answer, rules_);
+    bool output_cut = found.size() > REAL_LIMIT || output.token_length() > found.size();
+    bool answer_cut = answer.token_length() > expected.size();
+    std::string shown_expected =
+        words ? expected : stock::excerpt_around(expected, point, false, answer_cut);
+    std::string shown_found = stock::excerpt_around(found, point, false, output_cut);
+    finish(code, format("{}: {} {}, {} {}{}", place, stock::texts::EXPECTED, shown_expected,
+                        stock::texts::FOUND, shown_found, errors));
+  }
+
+  const checker::stock::ScanRules& rules_;
+  checker::stock::Tolerance tolerance_;
+};
+
+}  // namespace
+
+void compare_as_reals(const TokenOptions& options, Tolerance tolerance) {
+  ScanRules rules = token_rules();
+  rules.ignore_case = options.ignore_case;
+  rules.blanks_must_match = options.exact_space;
+  rules.kept = REAL_LIMIT;
+  Side output(output_file, rules);
+  Side answer(answer_file, rules);
+  RealJudge judge(rules, tolerance);
+  compare_files(output, answer, rules, &judge);
+}
+
+}  // namespace checker::stock
