@@ -4,6 +4,8 @@
 // wrong_format.
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -123,6 +125,27 @@ std::size_t whole_replies(const unsigned char* bytes, std::size_t size, std::uin
   }
 }
 
+// The count of leading bytes that `a` and `b` share, of the first `count`.
+// Lines of replies are short, and where every line differs (CR LF against
+// LF) the equal runs are a line long: a few words are compared here before
+// the block comparison, which pays only on long runs.
+std::size_t equal_bytes(const unsigned char* a, const unsigned char* b, std::size_t count) {
+  constexpr std::size_t WORD = sizeof(std::uint64_t);
+  std::size_t i = 0;
+  for (int words = 0; words < 6 && count - i >= WORD; ++words, i += WORD) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, WORD);
+    std::memcpy(&y, b + i, WORD);
+    if (x != y) {
+      std::uint64_t differing = x ^ y;
+      int bit = std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                           : std::countl_zero(differing);
+      return i + static_cast<std::size_t>(bit / 8);
+    }
+  }
+  return i + checker::stock::common_prefix(a + i, b + i, count - i);
+}
+
 // Answer bytes checked at once.
 constexpr std::size_t CHECKED_PIECE = 16 * 1024;
 
@@ -156,8 +179,8 @@ std::uint64_t take_equal_replies(checker::stock::Side& output, checker::stock::S
     // output's too. A token cut by the first difference is taken from its
     // start below.
     std::size_t from = j;
-    std::size_t same = checker::stock::common_prefix(found.data() + i, expected.data() + j,
-                                                     std::min(found.size() - i, checked - j));
+    std::size_t same = equal_bytes(found.data() + i, expected.data() + j,
+                                   std::min(found.size() - i, checked - j));
     i += same;
     j += same;
     while (j > from && !is_blank(expected[j - 1])) {
