@@ -52,21 +52,22 @@ bool read_token(checker::stock::Side& side, std::string& token) {
 }
 
 // Bytes checked a step by the block scan: few enough that the compiler
-// keeps the flags in bytes and takes 16 or 32 of them an instruction.
+// keeps the flags in bytes and takes 16 of them an instruction.
 constexpr std::size_t BLOCK = 64;
 
 // All ones for true, else 0: byte compares of this form become one vector
 // compare each.
 constexpr unsigned char mask(bool holds) { return holds ? 0xFF : 0; }
 
-// How many tokens start at the BLOCK bytes from `block` when every one is
-// a reply followed by a separator; else NO_BLOCK. Reads bytes block[-1] (the byte
-// before, which must not be a separator when a token covers the first byte)
-// to block[BLOCK + 2]. Byte arithmetic with no branch, vectorized: a token
-// start is a non-separator after a separator, and it must be Y E S and a
-// separator, or N O and a separator, in either case.
+// What block_replies returns for a block that holds anything but replies.
 constexpr unsigned NO_BLOCK = BLOCK + 1;
 
+// How many tokens start at the BLOCK bytes from `block` when every one is a
+// reply followed by a separator; else NO_BLOCK. Reads bytes block[-1] (the
+// byte before, which must not be a separator when a token covers the first
+// byte) to block[BLOCK + 2]. Byte arithmetic with no branch, vectorized: a
+// token start is a non-separator after a separator, and it must be Y E S and
+// a separator, or N O and a separator, in either case.
 unsigned block_replies(const unsigned char* block) {
   auto separator = [](unsigned char byte) {
     return static_cast<unsigned char>(mask(byte == ' ') | mask(byte == '\t') | mask(byte == '\r') |
@@ -87,9 +88,10 @@ unsigned block_replies(const unsigned char* block) {
 }
 
 // How many bytes at the start of `bytes` are whole replies and the
-// separators between them, counting the replies into `replies`; it stops at the start of the first token that is
-// no reply or that may go on beyond `bytes`. `bytes` must start where a token
-// may start (the byte before, if any, is a separator or ends a token).
+// separators between them, counting the replies into `replies`; it stops at
+// the start of the first token that is no reply or that may go on beyond
+// `bytes`. `bytes` must start where a token may start (the byte before, if
+// any, is a separator or ends a token).
 // Token by token until one reply is taken, then a block at a time while
 // every token in the block is a reply; a block that holds anything else,
 // and the bytes too close to the end for a block, are taken token by token,
