@@ -4,6 +4,9 @@
 // wrong_format.
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,10 +51,51 @@ bool read_token(checker::stock::Side& side, std::string& token) {
   return side.take_token_rest(token, SHOWN);
 }
 
+// Bytes checked a step by the block scan: few enough that the compiler
+// keeps the flags in bytes and takes 16 of them an instruction.
+constexpr std::size_t BLOCK = 64;
+
+// All ones for true, else 0: byte compares of this form become one vector
+// compare each.
+constexpr unsigned char mask(bool holds) { return holds ? 0xFF : 0; }
+
+// What block_replies returns for a block that holds anything but replies.
+constexpr unsigned NO_BLOCK = BLOCK + 1;
+
+// How many tokens start at the BLOCK bytes from `block` when every one is a
+// reply followed by a separator; else NO_BLOCK. Reads bytes block[-1] (the
+// byte before, which must not be a separator when a token covers the first
+// byte) to block[BLOCK + 2]. Byte arithmetic with no branch, vectorized: a
+// token start is a non-separator after a separator, and it must be Y E S and
+// a separator, or N O and a separator, in either case.
+unsigned block_replies(const unsigned char* block) {
+  auto separator = [](unsigned char byte) {
+    return static_cast<unsigned char>(mask(byte == ' ') | mask(byte == '\t') | mask(byte == '\r') |
+                                      mask(byte == '\n'));
+  };
+  unsigned char bad = 0, starts = 0;
+  for (std::size_t k = 0; k < BLOCK; ++k) {
+    const unsigned char* at = block + k;
+    // `| 0x20` maps exactly the two cases of a letter onto the lower one.
+    unsigned char c0 = at[0] | 0x20, c1 = at[1] | 0x20, c2 = at[2] | 0x20;
+    unsigned char start = separator(at[-1]) & ~separator(at[0]);
+    unsigned char yes = mask(c0 == 'y') & mask(c1 == 'e') & mask(c2 == 's') & separator(at[3]);
+    unsigned char no = mask(c0 == 'n') & mask(c1 == 'o') & separator(at[2]);
+    bad |= start & ~(yes | no);
+    starts += start & 1;
+  }
+  return bad == 0 ? starts : NO_BLOCK;
+}
+
 // How many bytes at the start of `bytes` are whole replies and the
 // separators between them, counting the replies into `replies`; it stops at
-// the start of the first token that is no reply or that reaches the end of
-// `bytes` (and so may go on beyond them).
+// the start of the first token that is no reply or that may go on beyond
+// `bytes`. `bytes` must start where a token may start (the byte before, if
+// any, is a separator or ends a token).
+// Token by token until one reply is taken, then a block at a time while
+// every token in the block is a reply; a block that holds anything else,
+// and the bytes too close to the end for a block, are taken token by token,
+// which finds where exactly the replies stop.
 std::size_t whole_replies(const unsigned char* bytes, std::size_t size, std::uint64_t& replies) {
   using checker::stock::is_separator_byte;
   // Branch-free per reply, as YES and NO come in no order a predictor learns:
@@ -60,39 +104,100 @@ std::size_t whole_replies(const unsigned char* bytes, std::size_t size, std::uin
   std::size_t i = 0;
   for (;;) {
     while (i < size && is_separator_byte(bytes[i])) ++i;
-    if (size - i < 4) return i;
+    if (size - i < 3) return i;
     unsigned first = lower(i), second = lower(i + 1), third = lower(i + 2);
-    unsigned yes = (first == 'y') & (second == 'e') & (third == 's') & is_separator_byte(bytes[i + 3]);
+    unsigned yes = 0;
+    if (size - i >= 4)
+      yes = (first == 'y') & (second == 'e') & (third == 's') & is_separator_byte(bytes[i + 3]);
     unsigned no = (first == 'n') & (second == 'o') & is_separator_byte(bytes[i + 2]);
     std::size_t length = 3 * yes + 2 * no;
     if (length == 0) return i;
     i += length;
     ++replies;
+    // bytes[i - 1] ends a reply: blocks may start here.
+    while (size - i >= BLOCK + 3) {
+      unsigned block = block_replies(bytes + i);
+      if (block == NO_BLOCK) break;
+      replies += block;
+      i += BLOCK;
+    }
+    // A reply the last block cut ends within it (checked, separator after).
+    if (!is_separator_byte(bytes[i - 1]))
+      while (!is_separator_byte(bytes[i])) ++i;
   }
 }
 
+// The count of leading bytes that `a` and `b` share, of the first `count`.
+// Lines of replies are short, and where every line differs (CR LF against
+// LF) the equal runs are a line long: a few words are compared here before
+// the block comparison, which pays only on long runs.
+std::size_t equal_bytes(const unsigned char* a, const unsigned char* b, std::size_t count) {
+  constexpr std::size_t WORD = sizeof(std::uint64_t);
+  std::size_t i = 0;
+  for (int words = 0; words < 6 && count - i >= WORD; ++words, i += WORD) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, WORD);
+    std::memcpy(&y, b + i, WORD);
+    if (x != y) {
+      std::uint64_t differing = x ^ y;
+      int bit = std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                           : std::countl_zero(differing);
+      return i + static_cast<std::size_t>(bit / 8);
+    }
+  }
+  return i + checker::stock::common_prefix(a + i, b + i, count - i);
+}
+
+// Answer bytes checked at once.
+constexpr std::size_t CHECKED_PIECE = 16 * 1024;
+
 // Compares the YES and NO tokens that lie wholly within the bytes both sides
-// have buffered, on the bytes themselves, and consumes them: where the two
-// files hold the same bytes only the answer's replies are checked, elsewhere
-// pair by pair. Stops before the first pair that is not two equal replies,
-// or that may go on beyond the buffered bytes, for the token-by-token path.
-// Returns how many pairs it took.
+// have buffered, on the bytes themselves, and consumes them. The answer's
+// buffered replies are checked once, a block at a time; within them equal
+// bytes are equal replies, and blanks that differ between two equal tokens
+// (CR LF against LF) are skipped on both sides. A pair whose bytes differ
+// is compared as two replies. Stops before the first pair that is not two
+// equal replies, or that may go on beyond the buffered bytes, for the
+// token-by-token path. Returns how many pairs it took.
 std::uint64_t take_equal_replies(checker::stock::Side& output, checker::stock::Side& answer,
                                  const checker::stock::ScanRules& rules) {
   using checker::stock::ByteClass;
   std::span<const unsigned char> found = output.file().buffered();
   std::span<const unsigned char> expected = answer.file().buffered();
   auto is_blank = [&](unsigned char byte) { return rules.classes[byte] == ByteClass::blank; };
-  std::size_t i = 0, j = 0;
+  // Both sides stand where a token may start, so the answer's bytes up to
+  // `checked` are replies and blanks.
+  std::size_t i = 0, j = 0, checked = 0;
+  // The answer's tokens before `checked`, and those the pair path took
+  // beyond it.
   std::uint64_t pairs = 0;
   for (;;) {
-    // Equal bytes: the answer's replies there are the output's too.
-    std::size_t same = checker::stock::common_prefix(found.data() + i, expected.data() + j,
-                                                     std::min(found.size() - i, expected.size() - j));
-    std::size_t replies = whole_replies(expected.data() + j, same, pairs);
-    i += replies;
-    j += replies;
-    // One pair where the bytes differ, or a token the equal bytes cut.
+    // A piece at a time, that stays in the cache for the comparison, so
+    // that a short output buffer does not have the whole answer's checked.
+    if (j >= checked)
+      checked = j + whole_replies(expected.data() + j,
+                                  std::min(expected.size() - j, CHECKED_PIECE), pairs);
+    // Equal bytes within the checked answer: the replies there are the
+    // output's too. A token cut by the first difference is taken from its
+    // start below.
+    std::size_t from = j;
+    std::size_t same = equal_bytes(found.data() + i, expected.data() + j,
+                                   std::min(found.size() - i, checked - j));
+    i += same;
+    j += same;
+    while (j > from && !is_blank(expected[j - 1])) {
+      --i;
+      --j;
+    }
+    if (i == found.size() || j == expected.size()) break;
+    if (is_blank(found[i]) && is_blank(expected[j])) {
+      // Two equal tokens end here, and their blanks differ.
+      while (i < found.size() && is_blank(found[i])) ++i;
+      while (j < expected.size() && is_blank(expected[j])) ++j;
+      if (i == found.size() || j == expected.size()) break;
+      continue;
+    }
+    // One pair where the bytes differ.
     std::size_t next_i = i, next_j = j;
     while (next_i < found.size() && is_blank(found[next_i])) ++next_i;
     while (next_j < expected.size() && is_blank(expected[next_j])) ++next_j;
@@ -104,10 +209,13 @@ std::uint64_t take_equal_replies(checker::stock::Side& output, checker::stock::S
     std::string_view wanted(reinterpret_cast<const char*>(expected.data()) + next_j, end_j - next_j);
     Reply reply = reply_of(wanted, true);
     if (reply == Reply::other || reply_of(given, true) != reply) break;
+    if (next_j >= checked) ++pairs;
     i = end_i;
     j = end_j;
-    ++pairs;
   }
+  // Each answer token consumed is one pair; those checked but not consumed
+  // are none yet.
+  if (j < checked) pairs -= checker::stock::token_starts(expected.subspan(j, checked - j), true);
   if (i > 0) output.take(found.first(i));
   if (j > 0) answer.take(expected.first(j));
   return pairs;
