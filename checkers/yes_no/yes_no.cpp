@@ -13,6 +13,7 @@
 
 #include "checker/checker.h"
 #include "paired_scan.h"
+#include "scan/reply_scan.h"
 #include "separators.h"
 #include "texts.h"
 
@@ -172,11 +173,20 @@ std::uint64_t take_equal_replies(checker::stock::Side& output, checker::stock::S
   // beyond it.
   std::uint64_t pairs = 0;
   for (;;) {
-    // A piece at a time, that stays in the cache for the comparison, so
-    // that a short output buffer does not have the whole answer's checked.
-    if (j >= checked)
+    if (j >= checked) {
+      // Where both sides hold the same replies, the answer is checked and
+      // compared in one pass, at memory speed; whatever stops it is taken
+      // below, from the group where it stopped.
+      checker::detail::EqualReplies same = checker::detail::equal_replies(
+          expected.data() + j, found.data() + i, std::min(found.size() - i, expected.size() - j));
+      i += same.length;
+      j += same.length;
+      pairs += same.replies;
+      // A piece at a time, that stays in the cache for the comparison, so
+      // that a short output buffer does not have the whole answer's checked.
       checked = j + whole_replies(expected.data() + j,
                                   std::min(expected.size() - j, CHECKED_PIECE), pairs);
+    }
     // Equal bytes within the checked answer: the replies there are the
     // output's too. A token cut by the first difference is taken from its
     // start below.

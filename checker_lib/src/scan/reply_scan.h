@@ -1,0 +1,56 @@
+#pragma once
+
+// The block scan behind yes_no on identical files: how far the answer and
+// the output hold the same bytes, all of them YES and NO replies (any case)
+// and blanks, found at memory speed. The scalar path is the reference; the
+// vector paths give the same result on every input.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "scan/byte_scan.h"
+
+namespace checker::detail {
+
+/// Bytes a reply scan decides about at once: a stretch it takes is made of
+/// whole groups, the same on every path.
+inline constexpr std::size_t REPLY_GROUP = 128;
+
+/// The part of the bytes that equal_replies takes.
+struct EqualReplies {
+  /// Bytes taken from the start: up to and with the last blank of the
+  /// groups taken, 0 when none was.
+  std::size_t length = 0;
+  /// The replies that lie wholly within those bytes.
+  std::uint64_t replies = 0;
+
+  friend bool operator==(const EqualReplies&, const EqualReplies&) = default;
+};
+
+/// Of the first `count` bytes of `answer` and `output`, the longest run of
+/// whole REPLY_GROUP-byte groups from the start in which the two hold the
+/// same bytes and the answer's bytes are blanks (space, tab, LF, CR) and
+/// YES and NO in any case, each letter where a reply has it: the bytes
+/// before the start are taken as a blank, and a reply may be cut by the
+/// run's end. Of that run it takes the bytes up to its last blank, so that
+/// what it leaves starts where a token may. Cannot fail; takes nothing when
+/// `count` is below one group. Runs on the active scan path.
+EqualReplies equal_replies(const unsigned char* answer, const unsigned char* output,
+                           std::size_t count);
+
+/// The same on `path`, which must be one this CPU runs (one of
+/// available_scan_paths()); for tests that compare the paths.
+EqualReplies equal_replies_on(ScanPath path, const unsigned char* answer,
+                              const unsigned char* output, std::size_t count);
+
+/// A vector path's reply scan: the whole groups it takes, before the cut at
+/// the last blank (`length` a multiple of REPLY_GROUP, `replies` the
+/// replies that start within it).
+using ReplyKernel = EqualReplies (*)(const unsigned char* answer, const unsigned char* output,
+                                     std::size_t count);
+
+/// The reply scan of vector path `path`; nullptr when this build or this CPU
+/// has none. The scalar path is the library's own and never comes from here.
+ReplyKernel reply_kernel(ScanPath path);
+
+}  // namespace checker::detail

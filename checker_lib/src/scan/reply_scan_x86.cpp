@@ -1,0 +1,242 @@
+// The reply scans for x86-64: SSE2, which every x86-64 CPU has, and AVX2,
+// compiled for that instruction set function by function and run only
+// where the CPU reports it (scan_kernel decides that for every scan).
+//
+// Both work the same way on a block of bytes. Each byte gets two bit sets:
+// `is`, the one bit of its class (Y, E, S, N, O, blank), and `may_follow`,
+// the bits of the classes that may come next (E after Y, blanks after S,
+// Y, N and blanks after a blank, ...). A byte is in place when its `is`
+// meets the `may_follow` of the byte before, shifted in across blocks; a
+// byte of no class has neither set, so it is never in place and nothing is
+// in place after it. A group is taken when every byte of it is in place and
+// it equals the output's group. Bit 7 of `may_follow` marks Y and N, the
+// bytes that start a reply, so that one mask counts them.
+
+#include <immintrin.h>
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "scan/reply_scan.h"
+#include "scan/scan_kernels.h"
+
+namespace checker::detail {
+
+namespace {
+
+// The two bit sets of each class.
+constexpr unsigned char IS_Y = 0x01, IS_E = 0x02, IS_S = 0x04, IS_N = 0x08, IS_O = 0x10,
+                        IS_BLANK = 0x20;
+constexpr unsigned char STARTS_REPLY = 0x80;
+constexpr unsigned char AFTER_Y = IS_E | STARTS_REPLY, AFTER_E = IS_S, AFTER_S = IS_BLANK,
+                        AFTER_N = IS_O | STARTS_REPLY, AFTER_O = IS_BLANK,
+                        AFTER_BLANK = IS_Y | IS_N | IS_BLANK;
+
+constexpr std::size_t GROUP = REPLY_GROUP;
+
+// ---------------------------------------------------------------------------
+// SSE2: the classes by byte compares, 16 bytes a step.
+
+struct Sse2Sets {
+  __m128i is;
+  __m128i may_follow;
+};
+
+Sse2Sets sets_sse2(__m128i block) {
+  auto equal = [](__m128i a, char value) { return _mm_cmpeq_epi8(a, _mm_set1_epi8(value)); };
+  auto bits = [](__m128i lanes, unsigned char value) {
+    return _mm_and_si128(lanes, _mm_set1_epi8(static_cast<char>(value)));
+  };
+  // `| 0x20` maps exactly the two cases of a letter onto the lower one.
+  __m128i folded = _mm_or_si128(block, _mm_set1_epi8(0x20));
+  __m128i y = equal(folded, 'y'), e = equal(folded, 'e'), s = equal(folded, 's'),
+          n = equal(folded, 'n'), o = equal(folded, 'o');
+  __m128i blank = _mm_or_si128(_mm_or_si128(equal(block, ' '), equal(block, '\t')),
+                               _mm_or_si128(equal(block, '\n'), equal(block, '\r')));
+  __m128i is = _mm_or_si128(
+      _mm_or_si128(_mm_or_si128(bits(y, IS_Y), bits(e, IS_E)), _mm_or_si128(bits(s, IS_S), bits(n, IS_N))),
+      _mm_or_si128(bits(o, IS_O), bits(blank, IS_BLANK)));
+  __m128i may_follow = _mm_or_si128(
+      _mm_or_si128(_mm_or_si128(bits(y, AFTER_Y), bits(e, AFTER_E)),
+                   _mm_or_si128(bits(_mm_or_si128(s, o), AFTER_S), bits(n, AFTER_N))),
+      bits(blank, AFTER_BLANK));
+  return {is, may_follow};
+}
+
+EqualReplies reply_groups_sse2(const unsigned char* answer, const unsigned char* output,
+                               std::size_t count) {
+  constexpr std::size_t BLOCK = 16;
+  EqualReplies taken;
+  __m128i follows_last = _mm_set1_epi8(static_cast<char>(AFTER_BLANK));
+  for (std::size_t at = 0; count - at >= GROUP; at += GROUP) {
+    __m128i least = _mm_set1_epi8(-1), differing = _mm_setzero_si128();
+    __m128i follows = follows_last;
+    std::uint64_t starts = 0;
+    for (std::size_t k = at; k < at + GROUP; k += BLOCK) {
+      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(answer + k));
+      __m128i found = _mm_loadu_si128(reinterpret_cast<const __m128i*>(output + k));
+      Sse2Sets sets = sets_sse2(block);
+      __m128i before = _mm_or_si128(_mm_slli_si128(sets.may_follow, 1), _mm_srli_si128(follows, 15));
+      least = _mm_min_epu8(least, _mm_and_si128(sets.is, before));
+      differing = _mm_or_si128(differing, _mm_xor_si128(block, found));
+      starts += static_cast<unsigned>(std::popcount(static_cast<unsigned>(_mm_movemask_epi8(sets.may_follow))));
+      follows = sets.may_follow;
+    }
+    __m128i bad = _mm_or_si128(differing, _mm_cmpeq_epi8(least, _mm_setzero_si128()));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) != 0xFFFF) break;
+    follows_last = follows;
+    taken.length = at + GROUP;
+    taken.replies += starts;
+  }
+  return taken;
+}
+
+// ---------------------------------------------------------------------------
+// AVX2: the classes by table look-ups, 32 bytes a step. A byte's class code
+// is CODE_LOW[its low four bits] & CODE_HIGH[its bits 3 to 6]: each class is
+// exactly the bytes both tables give its bits for (a look-up yields 0 for a
+// byte with bit 7 set). The code's low four bits then pick the two bit sets
+// from two more tables.
+
+constexpr unsigned char CODE_Y = 0x01, CODE_E = 0x02, CODE_S = 0x05, CODE_N = 0x04, CODE_O = 0x06,
+                        CODE_BLANK = 0x08;
+
+constexpr unsigned char code_of(unsigned char byte) {
+  switch (byte) {
+    case ' ': case '\t': case '\n': case '\r': return CODE_BLANK;
+    case 'Y': case 'y': return CODE_Y;
+    case 'E': case 'e': return CODE_E;
+    case 'S': case 's': return CODE_S;
+    case 'N': case 'n': return CODE_N;
+    case 'O': case 'o': return CODE_O;
+    default: return 0;
+  }
+}
+
+constexpr unsigned low_index(unsigned byte) { return byte & 15u; }
+constexpr unsigned high_index(unsigned byte) { return (byte >> 3) & 15u; }
+
+struct CodeTables {
+  std::array<unsigned char, 16> low{}, high{};
+};
+
+constexpr CodeTables code_tables() {
+  CodeTables tables;
+  for (unsigned byte = 0; byte < 128; ++byte) {
+    tables.low[low_index(byte)] |= code_of(static_cast<unsigned char>(byte));
+    tables.high[high_index(byte)] |= code_of(static_cast<unsigned char>(byte));
+  }
+  return tables;
+}
+
+constexpr CodeTables CODES = code_tables();
+
+constexpr bool codes_are_exact() {
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    unsigned char looked_up =
+        byte >= 128 ? 0 : static_cast<unsigned char>(CODES.low[low_index(byte)] & CODES.high[high_index(byte)]);
+    if (looked_up != code_of(static_cast<unsigned char>(byte))) return false;
+  }
+  return true;
+}
+static_assert(codes_are_exact(), "the two look-ups must give every byte its class code exactly");
+
+constexpr std::array<unsigned char, 16> sets_by_code(bool following) {
+  std::array<unsigned char, 16> sets{};
+  sets[CODE_Y] = following ? AFTER_Y : IS_Y;
+  sets[CODE_E] = following ? AFTER_E : IS_E;
+  sets[CODE_S] = following ? AFTER_S : IS_S;
+  sets[CODE_N] = following ? AFTER_N : IS_N;
+  sets[CODE_O] = following ? AFTER_O : IS_O;
+  sets[CODE_BLANK] = following ? AFTER_BLANK : IS_BLANK;
+  return sets;
+}
+
+constexpr std::array<unsigned char, 16> IS_BY_CODE = sets_by_code(false);
+constexpr std::array<unsigned char, 16> FOLLOW_BY_CODE = sets_by_code(true);
+
+struct Avx2Tables {
+  __m256i code_low, code_high, is, may_follow, low_bits;
+
+  __attribute__((target("avx2"))) static __m256i table(const std::array<unsigned char, 16>& bytes) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data())));
+  }
+
+  __attribute__((target("avx2"))) Avx2Tables()
+      : code_low(table(CODES.low)),
+        code_high(table(CODES.high)),
+        is(table(IS_BY_CODE)),
+        may_follow(table(FOLLOW_BY_CODE)),
+        low_bits(_mm256_set1_epi8(15)) {}
+
+  __attribute__((target("avx2"))) __m256i code(__m256i block) const {
+    __m256i high = _mm256_and_si256(_mm256_srli_epi16(block, 3), low_bits);
+    return _mm256_and_si256(_mm256_shuffle_epi8(code_low, block), _mm256_shuffle_epi8(code_high, high));
+  }
+};
+
+// `sets` moved up a byte, the last byte of `previous` in front.
+__attribute__((target("avx2"))) __m256i after_previous(__m256i sets, __m256i previous) {
+  return _mm256_alignr_epi8(sets, _mm256_permute2x128_si256(previous, sets, 0x21), 15);
+}
+
+__attribute__((target("avx2"))) __m256i load(const unsigned char* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+__attribute__((target("avx2"))) std::uint64_t starts_avx2(__m256i first, __m256i second) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(first)) |
+         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(second))} << 32;
+}
+
+// Four blocks a group, written out: the compiler keeps every table and set
+// in registers.
+__attribute__((target("avx2,popcnt"))) EqualReplies reply_groups_avx2(const unsigned char* answer,
+                                                               const unsigned char* output,
+                                                               std::size_t count) {
+  static_assert(GROUP == 4 * 32);
+  const Avx2Tables tables;
+  EqualReplies taken;
+  __m256i follows_last = _mm256_set1_epi8(static_cast<char>(AFTER_BLANK));
+  for (std::size_t at = 0; count - at >= GROUP; at += GROUP) {
+    const unsigned char* bytes = answer + at;
+    __m256i x0 = load(bytes), x1 = load(bytes + 32), x2 = load(bytes + 64), x3 = load(bytes + 96);
+    __m256i c0 = tables.code(x0), c1 = tables.code(x1), c2 = tables.code(x2), c3 = tables.code(x3);
+    __m256i f0 = _mm256_shuffle_epi8(tables.may_follow, c0), f1 = _mm256_shuffle_epi8(tables.may_follow, c1),
+            f2 = _mm256_shuffle_epi8(tables.may_follow, c2), f3 = _mm256_shuffle_epi8(tables.may_follow, c3);
+    __m256i t0 = _mm256_and_si256(_mm256_shuffle_epi8(tables.is, c0), after_previous(f0, follows_last));
+    __m256i t1 = _mm256_and_si256(_mm256_shuffle_epi8(tables.is, c1), after_previous(f1, f0));
+    __m256i t2 = _mm256_and_si256(_mm256_shuffle_epi8(tables.is, c2), after_previous(f2, f1));
+    __m256i t3 = _mm256_and_si256(_mm256_shuffle_epi8(tables.is, c3), after_previous(f3, f2));
+    __m256i least = _mm256_min_epu8(_mm256_min_epu8(t0, t1), _mm256_min_epu8(t2, t3));
+    const unsigned char* found = output + at;
+    __m256i differing = _mm256_or_si256(
+        _mm256_or_si256(_mm256_xor_si256(x0, load(found)), _mm256_xor_si256(x1, load(found + 32))),
+        _mm256_or_si256(_mm256_xor_si256(x2, load(found + 64)), _mm256_xor_si256(x3, load(found + 96))));
+    __m256i bad = _mm256_or_si256(differing, _mm256_cmpeq_epi8(least, _mm256_setzero_si256()));
+    if (!_mm256_testz_si256(bad, bad)) break;
+    taken.replies += static_cast<unsigned>(std::popcount(starts_avx2(f0, f1)) + std::popcount(starts_avx2(f2, f3)));
+    taken.length = at + GROUP;
+    follows_last = f3;
+  }
+  return taken;
+}
+
+}  // namespace
+
+ReplyKernel reply_kernel(ScanPath path) {
+  switch (path) {
+    case ScanPath::sse2:
+      return reply_groups_sse2;
+    case ScanPath::avx2:
+      // The block scans know whether this CPU runs AVX2.
+      return scan_kernel(ScanPath::avx2) != nullptr ? reply_groups_avx2 : nullptr;
+    case ScanPath::scalar:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace checker::detail

@@ -1,0 +1,205 @@
+// The reply scan on every path this CPU runs, against a model of its rule
+// written token by token: tables of cases where a block scan can go wrong,
+// every byte value at every place of a group, and random YES/NO-like bytes.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "scan/byte_scan.h"
+#include "scan/reply_scan.h"
+
+namespace {
+
+using checker::detail::EqualReplies;
+using checker::detail::REPLY_GROUP;
+using checker::detail::ScanPath;
+
+bool is_blank(char byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
+
+char lower(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte; }
+
+// `token` is a reply, or with `cut`, the start of one.
+bool is_reply(const std::string& token, bool cut) {
+  std::string word;
+  for (char byte : token) word += lower(byte);
+  if (cut) return std::string("yes").starts_with(word) || std::string("no").starts_with(word);
+  return word == "yes" || word == "no";
+}
+
+// Whether the first `size` bytes hold only replies and blanks, the last
+// token perhaps cut at `size`.
+bool holds_replies(const std::string& bytes, std::size_t size) {
+  std::size_t i = 0;
+  while (i < size) {
+    if (is_blank(bytes[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < size && !is_blank(bytes[end])) ++end;
+    if (!is_reply(bytes.substr(i, end - i), end == size)) return false;
+    i = end;
+  }
+  return true;
+}
+
+// The rule, token by token: the longest run of whole groups that the two
+// share and that holds replies, cut after its last blank.
+EqualReplies model(const std::string& answer, const std::string& output) {
+  std::size_t count = std::min(answer.size(), output.size());
+  std::size_t groups = 0;
+  while (count - groups >= REPLY_GROUP &&
+         answer.compare(groups, REPLY_GROUP, output, groups, REPLY_GROUP) == 0 &&
+         holds_replies(answer, groups + REPLY_GROUP))
+    groups += REPLY_GROUP;
+  EqualReplies taken;
+  taken.length = groups;
+  while (taken.length > 0 && !is_blank(answer[taken.length - 1])) --taken.length;
+  for (std::size_t i = 0; i < taken.length; ++i)
+    taken.replies += !is_blank(answer[i]) && (i == 0 || is_blank(answer[i - 1]));
+  return taken;
+}
+
+EqualReplies scan(ScanPath path, const std::string& answer, const std::string& output) {
+  return checker::detail::equal_replies_on(path, reinterpret_cast<const unsigned char*>(answer.data()),
+                                           reinterpret_cast<const unsigned char*>(output.data()),
+                                           std::min(answer.size(), output.size()));
+}
+
+std::string name_of(ScanPath path) { return std::string(checker::detail::scan_path_name(path)); }
+
+// YES and NO in a fixed mix, one blank between, to at least `size` bytes.
+std::string replies_of(std::size_t size, const char* blank = " ") {
+  std::string text;
+  for (std::size_t k = 0; text.size() < size; ++k) {
+    text += (k * 7) % 3 == 0 ? "NO" : "YES";
+    text += blank;
+  }
+  return text;
+}
+
+struct Row {
+  const char* name;
+  std::string answer;
+  std::string output;  // the answer's bytes when empty
+  EqualReplies expected;
+};
+
+// `text` with `insert` put at `at`, and what follows moved on.
+std::string with(std::string text, std::size_t at, const std::string& insert) {
+  return text.insert(at, insert);
+}
+
+std::vector<Row> rows() {
+  const std::string three = replies_of(3 * REPLY_GROUP);  // a little more than three groups
+  std::vector<Row> table;
+  // Text whose reply crosses the first group's edge: "YE|S".
+  std::string across = std::string(REPLY_GROUP - 2, ' ') + "YES " + replies_of(2 * REPLY_GROUP);
+  table.push_back({"reply_across_a_group_edge", across, "", model(across, across)});
+  table.push_back({"shorter_than_a_group", "YES NO YES ", "", {0, 0}});
+  table.push_back({"three_groups_of_replies", three, "", model(three, three)});
+  std::string cases = three;
+  for (std::size_t i = 0; i < cases.size(); i += 3) cases[i] = lower(cases[i]);
+  table.push_back({"any_case", cases, "", model(cases, cases)});
+  table.push_back({"tabs_and_crlf", replies_of(3 * REPLY_GROUP, "\t\r\n"), "",
+                   model(replies_of(3 * REPLY_GROUP, "\t\r\n"), replies_of(3 * REPLY_GROUP, "\t\r\n"))});
+  // Each of these as a token of the second group stops the scan at the
+  // first group's last blank.
+  for (const std::string& bad : {std::string("YESNO"), std::string("YE"), std::string("NOO"),
+                                 std::string("Y"), std::string("N"), std::string("ES"), std::string("O"),
+                                 std::string("YESS"), std::string("NNO"), std::string("YEZ"),
+                                 std::string("MAYBE"), std::string("YES\0", 4), std::string("\x1a")}) {
+    std::size_t at = REPLY_GROUP + 40;
+    while (three[at - 1] != ' ') ++at;
+    std::string text = with(three, at, bad + " ");
+    // Only the first group is taken, as if nothing followed it.
+    std::string first = text.substr(0, REPLY_GROUP);
+    table.push_back({"stops_at_a_bad_token", text, "", model(first, first)});
+  }
+  std::string nul = with(three, REPLY_GROUP + 40, std::string(1, '\0'));
+  table.push_back({"nul_byte", nul, "", model(nul, nul)});
+  // A difference in the middle of the second group, a letter's case and a
+  // blank: the first group is taken, the second not.
+  std::string other = three;
+  other[REPLY_GROUP + 64] = three[REPLY_GROUP + 64] == ' ' ? '\n' : lower(three[REPLY_GROUP + 64]);
+  table.push_back({"difference_mid_group", three, other, model(three, other)});
+  table.push_back({"leading_blanks", std::string(300, '\n') + three, "",
+                   model(std::string(300, '\n') + three, std::string(300, '\n') + three)});
+  for (Row& row : table)
+    if (row.output.empty()) row.output = row.answer;
+  return table;
+}
+
+class ReplyScan : public ::testing::TestWithParam<ScanPath> {};
+
+TEST_P(ReplyScan, TakesWhatTheRowSays) {
+  for (const Row& row : rows()) {
+    EXPECT_EQ(scan(GetParam(), row.answer, row.output), row.expected) << row.name;
+    EXPECT_EQ(model(row.answer, row.output), row.expected) << row.name;
+  }
+}
+
+// The counts the model gives for the plain rows: whole groups, cut after
+// the last blank, and every reply before it.
+TEST(ReplyScanModel, CountsRepliesUpToTheLastBlank) {
+  std::string text = std::string(REPLY_GROUP - 4, ' ') + "YES NO" + std::string(REPLY_GROUP, ' ');
+  EXPECT_EQ(model(text, text), (EqualReplies{REPLY_GROUP * 2, 2}));
+  // "NO" cut by the end of the second group is left, and so is its start.
+  std::string cut = std::string(2 * REPLY_GROUP - 2, ' ') + "NO YES";
+  EXPECT_EQ(model(cut, cut), (EqualReplies{2 * REPLY_GROUP - 2, 0}));
+}
+
+// Every byte value at every place of the second group, in text that holds
+// replies otherwise: the place checks each lane and the edges between
+// blocks, the value each class.
+TEST_P(ReplyScan, AgreesWithTheModelOnEveryByteAtEveryPlace) {
+  const std::string text = replies_of(3 * REPLY_GROUP);
+  for (std::size_t at = REPLY_GROUP - 1; at <= 2 * REPLY_GROUP; ++at)
+    for (int value = 0; value < 256; ++value) {
+      std::string answer = text;
+      answer[at] = static_cast<char>(value);
+      ASSERT_EQ(scan(GetParam(), answer, answer), model(answer, answer))
+          << "byte " << value << " at " << at;
+    }
+}
+
+// Random bytes drawn mostly from the letters and blanks of replies, some
+// output bytes changed.
+TEST_P(ReplyScan, AgreesWithTheModelOnRandomReplies) {
+  std::mt19937 random(11);
+  const std::string pieces[] = {"YES", "NO", "yes", "No", "yEs", " ", "\n", "\r\n", "\t", "  "};
+  const std::string odd = std::string("YESNOyesno\0\x1a\x0b\xd9\xce", 15);
+  int taken_all = 0, stopped = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string answer;
+    std::size_t size = random() % (6 * REPLY_GROUP);
+    bool strict = random() % 2 == 0;
+    while (answer.size() < size) {
+      if (!strict && random() % 40 == 0)
+        answer += odd[random() % odd.size()];
+      else
+        answer += pieces[random() % std::size(pieces)];
+      if (answer.back() != ' ' && random() % 2 == 0) answer += ' ';
+    }
+    std::string output = answer;
+    if (random() % 3 == 0 && !output.empty()) output[random() % output.size()] ^= 0x20;
+    EqualReplies expected = model(answer, output);
+    ASSERT_EQ(scan(GetParam(), answer, output), expected) << "round " << round;
+    bool whole = answer.size() - expected.length < REPLY_GROUP + 3;
+    taken_all += whole;
+    stopped += !whole;
+  }
+  // Both outcomes come up often, or the rounds would test little.
+  EXPECT_GT(taken_all, 300);
+  EXPECT_GT(stopped, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, ReplyScan,
+                         ::testing::ValuesIn(checker::detail::available_scan_paths()),
+                         [](const ::testing::TestParamInfo<ScanPath>& info) { return name_of(info.param); });
+
+}  // namespace
