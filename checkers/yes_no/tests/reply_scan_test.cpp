@@ -112,7 +112,8 @@ std::vector<Row> rows() {
   for (const std::string& bad : {std::string("YESNO"), std::string("YE"), std::string("NOO"),
                                  std::string("Y"), std::string("N"), std::string("ES"), std::string("O"),
                                  std::string("YESS"), std::string("NNO"), std::string("YEZ"),
-                                 std::string("MAYBE"), std::string("YES\0", 4), std::string("\x1a")}) {
+                                 std::string("MAYBE"), std::string("YESYES"), std::string("NOYES"),
+                                 std::string("YES\0", 4), std::string("\x1a")}) {
     std::size_t at = REPLY_GROUP + 40;
     while (three[at - 1] != ' ') ++at;
     std::string text = with(three, at, bad + " ");
