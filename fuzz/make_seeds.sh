@@ -112,3 +112,16 @@ protocol_report cms_russian_file_text  13 3 'answer.txt'
 protocol_report validator_reject       19 0 'line 2, column 3'
 protocol_report icpc_negative_points   24 2 ''
 protocol_report cms_long_comment       9  0 "$(repeat 'я' 700)"
+
+# reply_scan: NAME DIFFERS PIECES (see reply_scan_fuzzer.cpp): pieces 0 YES,
+# 1 NO, 2 yes, 6 space, 7 LF, 8 CR LF, 9 tab, 12 YE; 0xF0 NUL, 0xF1 Ctrl-Z.
+reply_scan() {
+  local dir=corpus/reply_scan
+  mkdir -p "$dir"
+  { byte "$2"; printf "$3"; } >"$dir/$1"
+}
+reply_scan identical        0  "$(repeat '\x00\x06\x01\x07\x02\x09' 40)"
+reply_scan crlf             0  "$(repeat '\x00\x06\x01\x08' 60)"
+reply_scan differs_mid      64 "$(repeat '\x00\x06\x01\x07' 80)"
+reply_scan ye_in_second     0  "$(repeat '\x00\x06\x01\x06' 30)\x0c\x06$(repeat '\x01\x06' 30)"
+reply_scan nul_in_second    0  "$(repeat '\x00\x06\x01\x06' 30)\xf0$(repeat '\x01\x06' 30)"

@@ -11,11 +11,11 @@ build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
 cmake -S . -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCHECKER_FUZZ=ON -DCHECKER_WERROR=ON \
   -DCHECKER_BUILD_TESTS=OFF -DCHECKER_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target fuzz_reader fuzz_first_line fuzz_typed_reader fuzz_tokens fuzz_reals fuzz_protocol_report
+cmake --build "$build_dir" -j "$(nproc)" --target fuzz_reader fuzz_first_line fuzz_typed_reader fuzz_tokens fuzz_reals fuzz_protocol_report fuzz_reply_scan
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in reader first_line typed_reader tokens reals protocol_report; do
+for target in reader first_line typed_reader tokens reals protocol_report reply_scan; do
   mkdir -p "$work/$target"
   log="$work/$target.log"
   status=0

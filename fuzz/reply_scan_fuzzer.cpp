@@ -1,0 +1,88 @@
+// Fuzzes the reply scan behind yes_no: every vector path this CPU runs
+// must take what the scalar path takes, and the scalar path what a model
+// of the rule, written token by token, takes.
+//
+// Input: one byte that says where the output differs (0: nowhere, else the
+// byte at that place, counted from the end of the first group, has its
+// case bit flipped), then pieces: a byte below 0xF0 picks one of a few
+// YES/NO-like pieces, any other byte stands for a byte that is no part of a
+// reply (NUL, Ctrl-Z, a vertical tab, a letter with bit 7 set, ...).
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "input_bytes.h"
+#include "scan/byte_scan.h"
+#include "scan/reply_scan.h"
+
+namespace {
+
+using checker::detail::EqualReplies;
+using checker::detail::REPLY_GROUP;
+
+bool is_blank(char byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
+
+bool is_reply(std::string token, bool cut) {
+  for (char& byte : token)
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
+  if (cut) return std::string("yes").starts_with(token) || std::string("no").starts_with(token);
+  return token == "yes" || token == "no";
+}
+
+bool holds_replies(const std::string& bytes, std::size_t size) {
+  for (std::size_t i = 0; i < size;) {
+    if (is_blank(bytes[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < size && !is_blank(bytes[end])) ++end;
+    if (!is_reply(bytes.substr(i, end - i), end == size)) return false;
+    i = end;
+  }
+  return true;
+}
+
+EqualReplies model(const std::string& answer, const std::string& output) {
+  std::size_t count = std::min(answer.size(), output.size()), groups = 0;
+  while (count - groups >= REPLY_GROUP && answer.compare(groups, REPLY_GROUP, output, groups, REPLY_GROUP) == 0 &&
+         holds_replies(answer, groups + REPLY_GROUP))
+    groups += REPLY_GROUP;
+  EqualReplies taken{groups, 0};
+  while (taken.length > 0 && !is_blank(answer[taken.length - 1])) --taken.length;
+  for (std::size_t i = 0; i < taken.length; ++i)
+    taken.replies += !is_blank(answer[i]) && (i == 0 || is_blank(answer[i - 1]));
+  return taken;
+}
+
+EqualReplies scan(checker::detail::ScanPath path, const std::string& answer, const std::string& output) {
+  return checker::detail::equal_replies_on(path, reinterpret_cast<const unsigned char*>(answer.data()),
+                                           reinterpret_cast<const unsigned char*>(output.data()), answer.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const char* const PIECES[] = {"YES", "NO", "yes", "no", "Yes", "nO", " ", "\n", "\r\n", "\t", "YES ",
+                                       "NO\n", "YE", "N", "S", "O", "E", "Y", "  ", "\r"};
+  static const char ODD[] = {'\0', '\x1a', '\x0b', '\x0c', '\xd9', '\xce', '\x19', 'a', 'Z', '\x7f'};
+  checker::fuzzing::InputBytes input(data, size);
+  std::size_t differs_at = input.byte();
+  std::string answer;
+  while (input.any_left()) {
+    std::uint8_t pick = input.byte();
+    if (pick < 0xF0)
+      answer += PIECES[pick % std::size(PIECES)];
+    else
+      answer += ODD[(pick - 0xF0) % sizeof ODD];
+  }
+  std::string output = answer;
+  if (differs_at != 0 && REPLY_GROUP + differs_at - 1 < output.size()) output[REPLY_GROUP + differs_at - 1] ^= 0x20;
+  EqualReplies expected = model(answer, output);
+  for (checker::detail::ScanPath path : checker::detail::available_scan_paths())
+    if (scan(path, answer, output) != expected) std::abort();
+  return 0;
+}
