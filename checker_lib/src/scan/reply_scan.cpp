@@ -96,7 +96,9 @@ EqualReplies equal_replies_on(ScanPath path, const unsigned char* answer,
 
 EqualReplies equal_replies(const unsigned char* answer, const unsigned char* output,
                            std::size_t count) {
-  return equal_replies_on(active_scan_path(), answer, output, count);
+  ScanPath path = active_scan_path();
+  if (path == ScanPath::scalar) return {};
+  return equal_replies_on(path, answer, output, count);
 }
 
 }  // namespace checker::detail

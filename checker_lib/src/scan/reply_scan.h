@@ -33,15 +33,18 @@ struct EqualReplies {
 /// YES and NO in any case, each letter where a reply has it: the bytes
 /// before the start are taken as a blank, and a reply may be cut by the
 /// run's end. Of that run it takes the bytes up to its last blank, so that
-/// what it leaves starts where a token may. Cannot fail; takes nothing when
-/// `count` is below one group. Runs on the active scan path.
-EqualReplies equal_replies(const unsigned char* answer, const unsigned char* output,
-                           std::size_t count);
-
-/// The same on `path`, which must be one this CPU runs (one of
-/// available_scan_paths()); for tests that compare the paths.
+/// what it leaves starts where a token may. Runs on `path`; a path this CPU
+/// cannot run takes the scalar one, a byte at a time, the reference the
+/// others must agree with. Cannot fail; takes nothing when `count` is below
+/// one group.
 EqualReplies equal_replies_on(ScanPath path, const unsigned char* answer,
                               const unsigned char* output, std::size_t count);
+
+/// equal_replies_on the active scan path when that is a vector one. On the
+/// scalar path it takes nothing: a byte at a time the scan is slower than
+/// a caller's token-by-token comparison, which then does all the work.
+EqualReplies equal_replies(const unsigned char* answer, const unsigned char* output,
+                           std::size_t count);
 
 /// A vector path's reply scan: the whole groups it takes, before the cut at
 /// the last blank (`length` a multiple of REPLY_GROUP, `replies` the
