@@ -2,6 +2,8 @@
 // must take what the scalar path takes, and the scalar path what a model
 // of the rule, written token by token, takes.
 //
+// Both ways of comparing letters, byte for byte and in either case.
+//
 // Input: one byte that says where the output differs (0: nowhere, else the
 // byte at that place, counted from the end of the first group, has its
 // case bit flipped), then pieces: a byte below 0xF0 picks one of a few
@@ -21,6 +23,7 @@
 namespace {
 
 using checker::detail::EqualReplies;
+using checker::detail::LetterCase;
 using checker::detail::REPLY_GROUP;
 
 bool is_blank(char byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
@@ -46,9 +49,18 @@ bool holds_replies(const std::string& bytes, std::size_t size) {
   return true;
 }
 
-EqualReplies model(const std::string& answer, const std::string& output) {
+bool shared(const std::string& answer, const std::string& output, std::size_t from, LetterCase letters) {
+  for (std::size_t i = from; i < from + REPLY_GROUP; ++i) {
+    bool letter = std::string("yesnoYESNO").find(answer[i]) != std::string::npos;
+    if (answer[i] != output[i] && !(letters == LetterCase::either && letter && (answer[i] ^ output[i]) == 0x20))
+      return false;
+  }
+  return true;
+}
+
+EqualReplies model(const std::string& answer, const std::string& output, LetterCase letters) {
   std::size_t count = std::min(answer.size(), output.size()), groups = 0;
-  while (count - groups >= REPLY_GROUP && answer.compare(groups, REPLY_GROUP, output, groups, REPLY_GROUP) == 0 &&
+  while (count - groups >= REPLY_GROUP && shared(answer, output, groups, letters) &&
          holds_replies(answer, groups + REPLY_GROUP))
     groups += REPLY_GROUP;
   EqualReplies taken{groups, 0};
@@ -58,9 +70,11 @@ EqualReplies model(const std::string& answer, const std::string& output) {
   return taken;
 }
 
-EqualReplies scan(checker::detail::ScanPath path, const std::string& answer, const std::string& output) {
+EqualReplies scan(checker::detail::ScanPath path, const std::string& answer, const std::string& output,
+                  LetterCase letters) {
   return checker::detail::equal_replies_on(path, reinterpret_cast<const unsigned char*>(answer.data()),
-                                           reinterpret_cast<const unsigned char*>(output.data()), answer.size());
+                                           reinterpret_cast<const unsigned char*>(output.data()), answer.size(),
+                                           letters);
 }
 
 }  // namespace
@@ -81,8 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string output = answer;
   if (differs_at != 0 && REPLY_GROUP + differs_at - 1 < output.size()) output[REPLY_GROUP + differs_at - 1] ^= 0x20;
-  EqualReplies expected = model(answer, output);
-  for (checker::detail::ScanPath path : checker::detail::available_scan_paths())
-    if (scan(path, answer, output) != expected) std::abort();
+  for (LetterCase letters : {LetterCase::same, LetterCase::either}) {
+    EqualReplies expected = model(answer, output, letters);
+    for (checker::detail::ScanPath path : checker::detail::available_scan_paths())
+      if (scan(path, answer, output, letters) != expected) std::abort();
+  }
   return 0;
 }

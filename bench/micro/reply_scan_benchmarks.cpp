@@ -40,7 +40,8 @@ void BM_EqualReplies(benchmark::State& state) {
   for (auto _ : state) {
     auto taken = checker::detail::equal_replies_on(
         path, reinterpret_cast<const unsigned char*>(answer.data()),
-        reinterpret_cast<const unsigned char*>(output.data()), answer.size());
+        reinterpret_cast<const unsigned char*>(output.data()), answer.size(),
+        checker::detail::LetterCase::same);
     benchmark::DoNotOptimize(taken);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.size()));

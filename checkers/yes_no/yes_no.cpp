@@ -175,13 +175,18 @@ std::uint64_t take_equal_replies(checker::stock::Side& output, checker::stock::S
   for (;;) {
     if (j >= checked) {
       // Where both sides hold the same replies, the answer is checked and
-      // compared in one pass, at memory speed; whatever stops it is taken
-      // below, from the group where it stopped.
-      checker::detail::EqualReplies same = checker::detail::equal_replies(
-          expected.data() + j, found.data() + i, std::min(found.size() - i, expected.size() - j));
-      i += same.length;
-      j += same.length;
-      pairs += same.replies;
+      // compared in one pass, at memory speed: first byte for byte, then
+      // from where that stopped with the output's letters in either case
+      // (an output in another case than the answer's differs in every
+      // token). Whatever stops both is taken below, from that group.
+      using checker::detail::LetterCase;
+      for (LetterCase letters : {LetterCase::same, LetterCase::either}) {
+        checker::detail::EqualReplies same = checker::detail::equal_replies(
+            expected.data() + j, found.data() + i, std::min(found.size() - i, expected.size() - j), letters);
+        i += same.length;
+        j += same.length;
+        pairs += same.replies;
+      }
       // A piece at a time, that stays in the cache for the comparison, so
       // that a short output buffer does not have the whole answer's checked.
       checked = j + whole_replies(expected.data() + j,

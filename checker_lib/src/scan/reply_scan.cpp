@@ -1,7 +1,6 @@
 #include "scan/reply_scan.h"
 
 #include <array>
-#include <cstring>
 
 namespace checker::detail {
 
@@ -50,18 +49,24 @@ constexpr auto FOLLOWS = follow_table();
 
 // The scalar path: a byte at a time through the classes, a group at a time
 // for the decision.
+// Whether the output's byte stands for the answer's, as `letters` says.
+bool same_byte(unsigned char expected, unsigned char found, LetterCase letters) {
+  if (expected == found) return true;
+  unsigned char kind = CLASS_OF[expected];
+  return letters == LetterCase::either && kind != other && kind != blank && (expected ^ found) == 0x20;
+}
+
 EqualReplies scalar_groups(const unsigned char* answer, const unsigned char* output,
-                           std::size_t count) {
+                           std::size_t count, LetterCase letters) {
   EqualReplies taken;
   unsigned char last = blank;
   for (std::size_t at = 0; count - at >= REPLY_GROUP; at += REPLY_GROUP) {
-    if (std::memcmp(answer + at, output + at, REPLY_GROUP) != 0) break;
     unsigned char state = last;
     std::uint64_t starts = 0;
     bool good = true;
     for (std::size_t i = at; i < at + REPLY_GROUP; ++i) {
       unsigned char next = CLASS_OF[answer[i]];
-      good &= FOLLOWS[state][next];
+      good &= FOLLOWS[state][next] && same_byte(answer[i], output[i], letters);
       starts += next == y || next == n;
       state = next;
     }
@@ -87,18 +92,18 @@ EqualReplies cut_at_last_blank(const unsigned char* answer, EqualReplies groups)
 }  // namespace
 
 EqualReplies equal_replies_on(ScanPath path, const unsigned char* answer,
-                              const unsigned char* output, std::size_t count) {
+                              const unsigned char* output, std::size_t count, LetterCase letters) {
   ReplyKernel kernel = path == ScanPath::scalar ? nullptr : reply_kernel(path);
-  EqualReplies groups =
-      kernel != nullptr ? kernel(answer, output, count) : scalar_groups(answer, output, count);
+  EqualReplies groups = kernel != nullptr ? kernel(answer, output, count, letters)
+                                          : scalar_groups(answer, output, count, letters);
   return cut_at_last_blank(answer, groups);
 }
 
 EqualReplies equal_replies(const unsigned char* answer, const unsigned char* output,
-                           std::size_t count) {
+                           std::size_t count, LetterCase letters) {
   ScanPath path = active_scan_path();
   if (path == ScanPath::scalar) return {};
-  return equal_replies_on(path, answer, output, count);
+  return equal_replies_on(path, answer, output, count, letters);
 }
 
 }  // namespace checker::detail

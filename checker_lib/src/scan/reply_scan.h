@@ -16,6 +16,12 @@ namespace checker::detail {
 /// whole groups, the same on every path.
 inline constexpr std::size_t REPLY_GROUP = 128;
 
+/// Whether the output must hold a reply's letters in the answer's case.
+enum class LetterCase : std::uint8_t {
+  same,    ///< the two hold the same bytes
+  either,  ///< the same, but where the answer has a reply's letter the output may have its other case
+};
+
 /// The part of the bytes that equal_replies takes.
 struct EqualReplies {
   /// Bytes taken from the start: up to and with the last blank of the
@@ -29,7 +35,7 @@ struct EqualReplies {
 
 /// Of the first `count` bytes of `answer` and `output`, the longest run of
 /// whole REPLY_GROUP-byte groups from the start in which the two hold the
-/// same bytes and the answer's bytes are blanks (space, tab, LF, CR) and
+/// same bytes (as `letters` says) and the answer's bytes are blanks (space, tab, LF, CR) and
 /// YES and NO in any case, each letter where a reply has it: the bytes
 /// before the start are taken as a blank, and a reply may be cut by the
 /// run's end. Of that run it takes the bytes up to its last blank, so that
@@ -38,19 +44,19 @@ struct EqualReplies {
 /// others must agree with. Cannot fail; takes nothing when `count` is below
 /// one group.
 EqualReplies equal_replies_on(ScanPath path, const unsigned char* answer,
-                              const unsigned char* output, std::size_t count);
+                              const unsigned char* output, std::size_t count, LetterCase letters);
 
 /// equal_replies_on the active scan path when that is a vector one. On the
 /// scalar path it takes nothing: a byte at a time the scan is slower than
 /// a caller's token-by-token comparison, which then does all the work.
 EqualReplies equal_replies(const unsigned char* answer, const unsigned char* output,
-                           std::size_t count);
+                           std::size_t count, LetterCase letters);
 
 /// A vector path's reply scan: the whole groups it takes, before the cut at
 /// the last blank (`length` a multiple of REPLY_GROUP, `replies` the
 /// replies that start within it).
 using ReplyKernel = EqualReplies (*)(const unsigned char* answer, const unsigned char* output,
-                                     std::size_t count);
+                                     std::size_t count, LetterCase letters);
 
 /// The reply scan of vector path `path`; nullptr when this build or this CPU
 /// has none. The scalar path is the library's own and never comes from here.

@@ -42,6 +42,7 @@ constexpr std::size_t GROUP = REPLY_GROUP;
 struct Sse2Sets {
   __m128i is;
   __m128i may_follow;
+  __m128i letters;  // all ones on a reply's letters
 };
 
 Sse2Sets sets_sse2(__m128i block) {
@@ -58,13 +59,25 @@ Sse2Sets sets_sse2(__m128i block) {
   __m128i is = _mm_or_si128(
       _mm_or_si128(_mm_or_si128(bits(y, IS_Y), bits(e, IS_E)), _mm_or_si128(bits(s, IS_S), bits(n, IS_N))),
       _mm_or_si128(bits(o, IS_O), bits(blank, IS_BLANK)));
+  __m128i letters = _mm_or_si128(_mm_or_si128(_mm_or_si128(y, e), _mm_or_si128(s, n)), o);
   __m128i may_follow = _mm_or_si128(
       _mm_or_si128(_mm_or_si128(bits(y, AFTER_Y), bits(e, AFTER_E)),
                    _mm_or_si128(bits(_mm_or_si128(s, o), AFTER_S), bits(n, AFTER_N))),
       bits(blank, AFTER_BLANK));
-  return {is, may_follow};
+  return {is, may_follow, letters};
 }
 
+// The bits in which the output's bytes differ from the answer's where they
+// must not: any, or with either case allowed, the case bit of a letter.
+template <LetterCase LETTERS>
+__m128i differing_sse2(__m128i expected, __m128i found, __m128i letters) {
+  __m128i differing = _mm_xor_si128(expected, found);
+  if constexpr (LETTERS == LetterCase::either)
+    differing = _mm_andnot_si128(_mm_and_si128(letters, _mm_set1_epi8(0x20)), differing);
+  return differing;
+}
+
+template <LetterCase LETTERS>
 EqualReplies reply_groups_sse2(const unsigned char* answer, const unsigned char* output,
                                std::size_t count) {
   constexpr std::size_t BLOCK = 16;
@@ -80,7 +93,7 @@ EqualReplies reply_groups_sse2(const unsigned char* answer, const unsigned char*
       Sse2Sets sets = sets_sse2(block);
       __m128i before = _mm_or_si128(_mm_slli_si128(sets.may_follow, 1), _mm_srli_si128(follows, 15));
       least = _mm_min_epu8(least, _mm_and_si128(sets.is, before));
-      differing = _mm_or_si128(differing, _mm_xor_si128(block, found));
+      differing = _mm_or_si128(differing, differing_sse2<LETTERS>(block, found, sets.letters));
       starts += static_cast<unsigned>(std::popcount(static_cast<unsigned>(_mm_movemask_epi8(sets.may_follow))));
       follows = sets.may_follow;
     }
@@ -157,8 +170,18 @@ constexpr std::array<unsigned char, 16> sets_by_code(bool following) {
 constexpr std::array<unsigned char, 16> IS_BY_CODE = sets_by_code(false);
 constexpr std::array<unsigned char, 16> FOLLOW_BY_CODE = sets_by_code(true);
 
+// The case bit on a reply's letters, for an output that may have them in
+// either case.
+constexpr std::array<unsigned char, 16> case_bits_by_code() {
+  std::array<unsigned char, 16> bits{};
+  for (unsigned char code : {CODE_Y, CODE_E, CODE_S, CODE_N, CODE_O}) bits[code] = 0x20;
+  return bits;
+}
+
+constexpr std::array<unsigned char, 16> CASE_BIT_BY_CODE = case_bits_by_code();
+
 struct Avx2Tables {
-  __m256i code_low, code_high, is, may_follow, low_bits;
+  __m256i code_low, code_high, is, may_follow, case_bit, low_bits;
 
   __attribute__((target("avx2"))) static __m256i table(const std::array<unsigned char, 16>& bytes) {
     return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data())));
@@ -169,6 +192,7 @@ struct Avx2Tables {
         code_high(table(CODES.high)),
         is(table(IS_BY_CODE)),
         may_follow(table(FOLLOW_BY_CODE)),
+        case_bit(table(CASE_BIT_BY_CODE)),
         low_bits(_mm256_set1_epi8(15)) {}
 
   __attribute__((target("avx2"))) __m256i code(__m256i block) const {
@@ -186,6 +210,16 @@ __attribute__((target("avx2"))) __m256i load(const unsigned char* at) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
+// As differing_sse2, for 32 bytes whose class codes are `codes`.
+template <LetterCase LETTERS>
+__attribute__((target("avx2"))) __m256i differing_avx2(const Avx2Tables& tables, __m256i expected,
+                                                       const unsigned char* found, __m256i codes) {
+  __m256i differing = _mm256_xor_si256(expected, load(found));
+  if constexpr (LETTERS == LetterCase::either)
+    differing = _mm256_andnot_si256(_mm256_shuffle_epi8(tables.case_bit, codes), differing);
+  return differing;
+}
+
 __attribute__((target("avx2"))) std::uint64_t starts_avx2(__m256i first, __m256i second) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(first)) |
          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(second))} << 32;
@@ -193,6 +227,7 @@ __attribute__((target("avx2"))) std::uint64_t starts_avx2(__m256i first, __m256i
 
 // Four blocks a group, written out: the compiler keeps every table and set
 // in registers.
+template <LetterCase LETTERS>
 __attribute__((target("avx2,popcnt"))) EqualReplies reply_groups_avx2(const unsigned char* answer,
                                                                const unsigned char* output,
                                                                std::size_t count) {
@@ -213,8 +248,10 @@ __attribute__((target("avx2,popcnt"))) EqualReplies reply_groups_avx2(const unsi
     __m256i least = _mm256_min_epu8(_mm256_min_epu8(t0, t1), _mm256_min_epu8(t2, t3));
     const unsigned char* found = output + at;
     __m256i differing = _mm256_or_si256(
-        _mm256_or_si256(_mm256_xor_si256(x0, load(found)), _mm256_xor_si256(x1, load(found + 32))),
-        _mm256_or_si256(_mm256_xor_si256(x2, load(found + 64)), _mm256_xor_si256(x3, load(found + 96))));
+        _mm256_or_si256(differing_avx2<LETTERS>(tables, x0, found, c0),
+                        differing_avx2<LETTERS>(tables, x1, found + 32, c1)),
+        _mm256_or_si256(differing_avx2<LETTERS>(tables, x2, found + 64, c2),
+                        differing_avx2<LETTERS>(tables, x3, found + 96, c3)));
     __m256i bad = _mm256_or_si256(differing, _mm256_cmpeq_epi8(least, _mm256_setzero_si256()));
     if (!_mm256_testz_si256(bad, bad)) break;
     taken.replies += static_cast<unsigned>(std::popcount(starts_avx2(f0, f1)) + std::popcount(starts_avx2(f2, f3)));
@@ -224,15 +261,27 @@ __attribute__((target("avx2,popcnt"))) EqualReplies reply_groups_avx2(const unsi
   return taken;
 }
 
+EqualReplies reply_scan_sse2(const unsigned char* answer, const unsigned char* output, std::size_t count,
+                             LetterCase letters) {
+  if (letters == LetterCase::either) return reply_groups_sse2<LetterCase::either>(answer, output, count);
+  return reply_groups_sse2<LetterCase::same>(answer, output, count);
+}
+
+EqualReplies reply_scan_avx2(const unsigned char* answer, const unsigned char* output, std::size_t count,
+                             LetterCase letters) {
+  if (letters == LetterCase::either) return reply_groups_avx2<LetterCase::either>(answer, output, count);
+  return reply_groups_avx2<LetterCase::same>(answer, output, count);
+}
+
 }  // namespace
 
 ReplyKernel reply_kernel(ScanPath path) {
   switch (path) {
     case ScanPath::sse2:
-      return reply_groups_sse2;
+      return reply_scan_sse2;
     case ScanPath::avx2:
       // The block scans know whether this CPU runs AVX2.
-      return scan_kernel(ScanPath::avx2) != nullptr ? reply_groups_avx2 : nullptr;
+      return scan_kernel(ScanPath::avx2) != nullptr ? reply_scan_avx2 : nullptr;
     case ScanPath::scalar:
       break;
   }

@@ -15,6 +15,7 @@
 namespace {
 
 using checker::detail::EqualReplies;
+using checker::detail::LetterCase;
 using checker::detail::REPLY_GROUP;
 using checker::detail::ScanPath;
 
@@ -47,13 +48,23 @@ bool holds_replies(const std::string& bytes, std::size_t size) {
   return true;
 }
 
+// The output's bytes stand for the answer's from `from` on, for `size` bytes.
+bool shared(const std::string& answer, const std::string& output, std::size_t from, std::size_t size,
+            LetterCase letters) {
+  for (std::size_t i = from; i < from + size; ++i) {
+    bool letter = std::string("yesnoYESNO").find(answer[i]) != std::string::npos;
+    bool other_case = letters == LetterCase::either && letter && lower(answer[i]) == lower(output[i]);
+    if (answer[i] != output[i] && !other_case) return false;
+  }
+  return true;
+}
+
 // The rule, token by token: the longest run of whole groups that the two
 // share and that holds replies, cut after its last blank.
-EqualReplies model(const std::string& answer, const std::string& output) {
+EqualReplies model(const std::string& answer, const std::string& output, LetterCase letters = LetterCase::same) {
   std::size_t count = std::min(answer.size(), output.size());
   std::size_t groups = 0;
-  while (count - groups >= REPLY_GROUP &&
-         answer.compare(groups, REPLY_GROUP, output, groups, REPLY_GROUP) == 0 &&
+  while (count - groups >= REPLY_GROUP && shared(answer, output, groups, REPLY_GROUP, letters) &&
          holds_replies(answer, groups + REPLY_GROUP))
     groups += REPLY_GROUP;
   EqualReplies taken;
@@ -64,10 +75,11 @@ EqualReplies model(const std::string& answer, const std::string& output) {
   return taken;
 }
 
-EqualReplies scan(ScanPath path, const std::string& answer, const std::string& output) {
+EqualReplies scan(ScanPath path, const std::string& answer, const std::string& output,
+                  LetterCase letters = LetterCase::same) {
   return checker::detail::equal_replies_on(path, reinterpret_cast<const unsigned char*>(answer.data()),
                                            reinterpret_cast<const unsigned char*>(output.data()),
-                                           std::min(answer.size(), output.size()));
+                                           std::min(answer.size(), output.size()), letters);
 }
 
 std::string name_of(ScanPath path) { return std::string(checker::detail::scan_path_name(path)); }
@@ -128,6 +140,18 @@ std::vector<Row> rows() {
   std::string other = three;
   other[REPLY_GROUP + 64] = three[REPLY_GROUP + 64] == ' ' ? '\n' : lower(three[REPLY_GROUP + 64]);
   table.push_back({"difference_mid_group", three, other, model(three, other)});
+  // The output in the other case throughout: byte for byte only what comes
+  // before the first letter; with either case allowed, all of it. A
+  // letter's case bit flipped on a blank, or on a byte of no class, is a
+  // difference either way.
+  std::string upper_case = three, lower_case = three;
+  for (char& byte : lower_case) byte = lower(byte);
+  table.push_back({"output_in_other_case", upper_case, lower_case, {0, 0}});
+  std::string tab_as_space = three;
+  tab_as_space[REPLY_GROUP + 60] = ' ';
+  std::string with_tab = three;
+  with_tab[REPLY_GROUP + 60] = '\t';
+  table.push_back({"blank_differs_by_more_than_case", with_tab, tab_as_space, model(with_tab, tab_as_space)});
   table.push_back({"leading_blanks", std::string(300, '\n') + three, "",
                    model(std::string(300, '\n') + three, std::string(300, '\n') + three)});
   for (Row& row : table)
@@ -141,7 +165,21 @@ TEST_P(ReplyScan, TakesWhatTheRowSays) {
   for (const Row& row : rows()) {
     EXPECT_EQ(scan(GetParam(), row.answer, row.output), row.expected) << row.name;
     EXPECT_EQ(model(row.answer, row.output), row.expected) << row.name;
+    EXPECT_EQ(scan(GetParam(), row.answer, row.output, LetterCase::either),
+              model(row.answer, row.output, LetterCase::either))
+        << row.name << ", either case";
   }
+}
+
+// Letters in either case: the whole of text whose output has every letter
+// in the other case, and no more than byte for byte where a blank differs.
+TEST_P(ReplyScan, TakesLettersInEitherCaseWhenAsked) {
+  std::string answer = replies_of(3 * REPLY_GROUP), output = answer;
+  for (char& byte : output) byte = lower(byte);
+  EXPECT_EQ(scan(GetParam(), answer, output, LetterCase::either), model(answer, answer));
+  output[REPLY_GROUP + 20] = answer[REPLY_GROUP + 20] == ' ' ? '\0' : static_cast<char>(answer[REPLY_GROUP + 20] ^ 1);
+  std::string first = answer.substr(0, REPLY_GROUP);
+  EXPECT_EQ(scan(GetParam(), answer, output, LetterCase::either), model(first, first));
 }
 
 // The counts the model gives for the plain rows: whole groups, cut after
@@ -165,6 +203,11 @@ TEST_P(ReplyScan, AgreesWithTheModelOnEveryByteAtEveryPlace) {
       answer[at] = static_cast<char>(value);
       ASSERT_EQ(scan(GetParam(), answer, answer), model(answer, answer))
           << "byte " << value << " at " << at;
+      // The output's byte with its case bit flipped, against either case.
+      std::string output = answer;
+      output[at] = static_cast<char>(value ^ 0x20);
+      ASSERT_EQ(scan(GetParam(), answer, output, LetterCase::either), model(answer, output, LetterCase::either))
+          << "byte " << value << " at " << at << ", output's case bit flipped";
     }
 }
 
@@ -190,6 +233,8 @@ TEST_P(ReplyScan, AgreesWithTheModelOnRandomReplies) {
     if (random() % 3 == 0 && !output.empty()) output[random() % output.size()] ^= 0x20;
     EqualReplies expected = model(answer, output);
     ASSERT_EQ(scan(GetParam(), answer, output), expected) << "round " << round;
+    ASSERT_EQ(scan(GetParam(), answer, output, LetterCase::either), model(answer, output, LetterCase::either))
+        << "round " << round << ", either case";
     bool whole = answer.size() - expected.length < REPLY_GROUP + 3;
     taken_all += whole;
     stopped += !whole;

@@ -86,10 +86,11 @@ void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 // The output holds `given` as token `index`: a wrong reply, or a word that
 // is none (wrong_format).
-Row differing(std::string name, const std::string& answer, std::size_t index, const std::string& given) {
+Row differing(std::string name, const std::string& answer, std::size_t index, const std::string& given,
+              const std::string& rest_of_output = "") {
   std::size_t at = start_of_token(answer, index);
-  std::string output = replaced(answer, index, given);
-  bool reply = given == "YES" || given == "NO";
+  std::string output = replaced(rest_of_output.empty() ? answer : rest_of_output, index, given);
+  bool reply = given == "YES" || given == "NO" || given == "yes" || given == "no";
   std::string expected = reply ? quoted(answer.substr(at, end_of_token(answer, at) - at)) : "YES or NO";
   std::string comment = "token " + std::to_string(index);
   comment += " (output " + place(output, at) + "; answer " + place(answer, at) + "): expected ";
@@ -137,6 +138,12 @@ std::vector<Row> rows() {
   table.push_back(differing("differs_across_buffer_end", text, at_buffer_end, other_reply(at_buffer_end)));
   table.push_back(differing("differs_across_group_edge", text, across_group, other_reply(across_group)));
   table.push_back(differing("output_word_deep", text, deep, "YESX"));
+  // An output in lower case throughout, with one reply wrong or no reply.
+  std::string lower_reply = other_reply(deep) == "YES" ? "yes" : "no";
+  table.push_back(differing("lower_case_differs_deep", text, deep, lower_reply, lower));
+  table.push_back(differing("lower_case_word_deep", text, deep, "yesx", lower));
+  table.push_back(differing("lower_case_differs_across_buffer_end", text, at_buffer_end,
+                            other_reply(at_buffer_end) == "YES" ? "yes" : "no", lower));
   table.push_back(bad_answer("answer_word_deep", text, deep, "MAYBE", "MAYBE"));
   table.push_back(bad_answer("answer_yesno_deep", text, deep, "YESNO", "YESNO"));
   table.push_back(bad_answer("answer_ye_deep", text, deep, "YE", "YE"));
