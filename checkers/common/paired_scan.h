@@ -81,7 +81,8 @@ class Side {
   /// Consumes `count` bytes that begin at the look-ahead, noting the token
   /// in hand.
   void take(std::size_t count);
-  /// The same for `bytes`, which must be the first bytes of buffered().
+  /// The same for `bytes`, which must be the first bytes of buffered() (or
+  /// of buffered_with_marks(), before its first Ctrl-Z).
   void take(std::span<const unsigned char> bytes);
   /// Consumes blanks; the token in hand ends.
   void skip_blanks();
