@@ -125,6 +125,23 @@ std::size_t token_start_before(std::span<const unsigned char> bytes, std::size_t
   return start;
 }
 
+// How many bytes the two sides share from their look-aheads on, in whole
+// blocks that hold no Ctrl-Z. The search for a Ctrl-Z runs over the block
+// just compared, while it is in the cache, and over one side only: equal
+// blocks hold it in the same place. That spares buffered() its own pass
+// over the bytes; the bytes after the last equal block are the general
+// loop's, on buffered().
+std::size_t equal_blocks(Side& output, Side& answer) {
+  std::span<const unsigned char> found = output.file().buffered_with_marks();
+  std::span<const unsigned char> expected = answer.file().buffered_with_marks();
+  std::size_t count = std::min(found.size(), expected.size());
+  std::size_t same = 0;
+  while (count - same >= COMPARED_BLOCK && std::memcmp(found.data() + same, expected.data() + same, COMPARED_BLOCK) == 0 &&
+         std::memchr(found.data() + same, END_MARK, COMPARED_BLOCK) == nullptr)
+    same += COMPARED_BLOCK;
+  return same;
+}
+
 // True when both sides stand inside a token they have matched so far; when
 // only one of them has a token in hand, that token ended where it matched.
 bool in_same_token(const Side& output, const Side& answer) {
@@ -333,6 +350,11 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
   auto is_token = [&](unsigned char byte) { return classes[byte] == ByteClass::token; };
   auto is_blank = [&](unsigned char byte) { return classes[byte] == ByteClass::blank; };
   for (;;) {
+    if (std::size_t same = equal_blocks(output, answer)) {
+      output.take(output.file().buffered_with_marks().first(same));
+      answer.take(answer.file().buffered_with_marks().first(same));
+      continue;
+    }
     std::span<const unsigned char> found = output.file().buffered();
     std::span<const unsigned char> expected = answer.file().buffered();
     // Within the two spans the common cases are settled on the bytes

@@ -238,6 +238,13 @@ class CheckFile {
   /// operation on this reader.
   std::span<const unsigned char> buffered();
 
+  /// The same bytes up to the end of the buffer, Ctrl-Z bytes included, not
+  /// looked through for one: for a comparator that passes over the bytes
+  /// anyway and looks for the first Ctrl-Z in the same pass. Only the bytes
+  /// before that one may be consumed; from there on buffered() applies.
+  /// Fails as buffered().
+  std::span<const unsigned char> buffered_with_marks();
+
   /// Consumes the first `count` bytes of buffered(), which must hold at
   /// least that many (more is a programming error, taken as all of them);
   /// positions stay right. A read error while loading the byte after them
