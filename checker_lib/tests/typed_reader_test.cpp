@@ -334,6 +334,21 @@ TEST_P(TypedReader, FaultsOfValuesReadInline) {
        "line 1, column 21: expected an integer, found \"01\""},
       {"limit once read", "123456789", [](CheckFile& f) { f.set_length_limit(8); f.read_integer(); }, 2,
        "line 1, column 21: a value longer than 8 bytes, the reader's limit"},
+      // After a value of nine digits the next one is guessed to have as
+      // many: a non-digit where its ninth or its other digits go, and a
+      // value of nine digits out of range, of each sign.
+      {"a letter where a ninth digit goes", "123456789 a23456789",
+       [](CheckFile& f) { f.read_integer(); f.read_integer(); }, 2,
+       "line 1, column 31: expected an integer, found \"a23456789\""},
+      {"a letter among the last eight of nine", "123456789 1234a6789",
+       [](CheckFile& f) { f.read_integer(); f.read_integer(); }, 2,
+       "line 1, column 31: expected an integer, found \"1234a6789\""},
+      {"nine digits out of range", "123456789 999999999",
+       [](CheckFile& f) { f.read_integer(0, 999999998); f.read_integer(0, 999999998); }, 1,
+       "line 1, column 31: expected an integer from 0 to 999999998, found \"999999999\""},
+      {"minus nine digits out of range", "-123456789 -999999999",
+       [](CheckFile& f) { f.read_integer(-999999998, 0); f.read_integer(-999999998, 0); }, 1,
+       "line 1, column 32: expected an integer from -999999998 to 0, found \"-999999999\""},
       {"real out of range", "0.5", [](CheckFile& f) { f.read_real(0, 0.25); }, 1,
        "line 1, column 21: expected a real from 0 to 0.25, found \"0.5\""},
       {"real with too many digits", "0.125", [](CheckFile& f) { f.read_real(0, 1, 2); }, 2,

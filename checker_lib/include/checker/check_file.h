@@ -416,6 +416,21 @@ inline std::int64_t CheckFile::read_inline_integer(const unsigned char* start, s
   // end an integer.
   const unsigned char* digits = start + NEGATIVE;
   int count = guessed_digits_;
+  if (count <= 9) [[likely]] {
+    // The common case, a guess of nine digits or fewer, on its own: half
+    // the work of the general tail below.
+    const unsigned char* end = digits + count;
+    detail::ShortRun run = detail::short_run_before(end, count);
+    unsigned char after = *end;
+    if (run.digits && detail::is_blank(after)) [[likely]] {
+      auto value = static_cast<std::int64_t>(run.value);
+      if (NEGATIVE) value = -value;
+      if (value >= min && value <= max) {
+        take_inline_value(start, end, after);
+        return value;
+      }
+    }
+  }
   detail::DigitTail tail = detail::digit_tail(digits + count, count);
   if (!(tail.digits && detail::is_blank(tail.after))) [[unlikely]] {
     count = detail::run_length(detail::digit_words_at(digits));

@@ -207,6 +207,24 @@ inline DigitTail digit_tail(const unsigned char* end, int count) {
   return {low, high, after, (non_digit_flags(low) | non_digit_flags(high)) == 0};
 }
 
+/// A run of at most nine digits, tested and decoded at once.
+struct ShortRun {
+  std::uint64_t value;  ///< the number the run makes, when `digits`
+  bool digits;          ///< the run's bytes are all digits
+};
+
+/// Tests and decodes the `count` (1 to 9) bytes before `end`, the run of
+/// digits most values below 10^9 are; reads the 9 bytes before `end`,
+/// cannot fail. A ninth digit stands alone above the word of the last
+/// eight and is taken as it is, without the eight-digit arithmetic.
+inline ShortRun short_run_before(const unsigned char* end, int count) {
+  const TailMasks& masks = TAIL_MASKS.of[count];
+  std::uint64_t low = digit_values_at(end - 8) & masks.low;
+  // masks.high is all ones in its top byte exactly when count is 9.
+  std::uint64_t ninth = (masks.high >> 56) & static_cast<std::uint64_t>(end[-9] ^ 0x30);
+  return {ninth * 100000000 + eight_digits_value(low), (non_digit_flags(low) | (ninth > 9)) == 0};
+}
+
 /// The number a tested tail of `count` digits makes; cannot fail.
 constexpr std::uint64_t tail_value(const DigitTail& tail, int count) {
   std::uint64_t low = eight_digits_value(tail.low);
