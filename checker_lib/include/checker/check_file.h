@@ -456,6 +456,21 @@ inline double CheckFile::read_real(double min, double max, int fraction_digits) 
   // exactly, and one division rounds once, so correctly.
   if (const unsigned char* start = inline_value_start()) {
     const unsigned char* digits = start + (*start == '-');
+    // The common case first: up to 7 digits, a point and as many digits as
+    // the last real had after it, 8 to 15 in all: below 2^53.
+    int guessed_fraction = guessed_fraction_digits_;
+    if (fraction_digits == ANY_FRACTION_DIGITS || fraction_digits == guessed_fraction) [[likely]] {
+      detail::PlainDecimal decimal = detail::plain_decimal_at(digits, guessed_fraction);
+      if (decimal.plain) [[likely]] {
+        double value = static_cast<double>(decimal.mantissa) / detail::EXACT_POWERS_OF_TEN[guessed_fraction];
+        value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) |
+                                      (static_cast<std::uint64_t>(digits != start) << 63));
+        if (value >= min && value <= max) {
+          take_inline_value(start, decimal.end, *decimal.end);
+          return value;
+        }
+      }
+    }
     detail::DigitTail integer;
     int integer_count = digit_run_at(digits, guessed_digits_, integer);
     const unsigned char* end = digits + integer_count;
