@@ -314,6 +314,8 @@ class CheckFile {
   // How many digits the last integer read had: the next one is guessed to
   // have as many, so finding its end waits on no arithmetic.
   std::uint8_t guessed_digits_ = 1;
+  // Whether the last integer read inline had fewer digits than guessed.
+  bool shorter_guess_missed_ = false;
   // The same for the digits after a real's point.
   std::uint8_t guessed_fraction_digits_ = 1;
   // The first byte of the value last read, and its position once counted.
@@ -416,6 +418,7 @@ inline std::int64_t CheckFile::read_inline_integer(const unsigned char* start, s
   // end an integer.
   const unsigned char* digits = start + NEGATIVE;
   int count = guessed_digits_;
+  detail::DigitTail tail;
   if (count <= 9) [[likely]] {
     // The common case, a guess of nine digits or fewer, on its own: half
     // the work of the general tail below.
@@ -426,15 +429,27 @@ inline std::int64_t CheckFile::read_inline_integer(const unsigned char* start, s
       auto value = static_cast<std::int64_t>(run.value);
       if (NEGATIVE) value = -value;
       if (value >= min && value <= max) {
+        shorter_guess_missed_ = false;
         take_inline_value(start, end, after);
         return value;
       }
+      return read_integer_in_buffer(min, max);
     }
+  } else {
+    tail = detail::digit_tail(digits + count, count);
   }
-  detail::DigitTail tail = detail::digit_tail(digits + count, count);
-  if (!(tail.digits && detail::is_blank(tail.after))) [[unlikely]] {
-    count = detail::run_length(detail::digit_words_at(digits));
-    if (count > 0) guessed_digits_ = static_cast<std::uint8_t>(count);
+  if (count <= 9 || !(tail.digits && detail::is_blank(tail.after))) [[unlikely]] {
+    int found = detail::run_length(detail::digit_words_at(digits));
+    // A run shorter than the guess moves it only when the one before it
+    // missed short too: in values mostly of one length, the few shorter
+    // ones leave the guess at the common length.
+    if (found > count || (found > 0 && shorter_guess_missed_)) {
+      guessed_digits_ = static_cast<std::uint8_t>(found);
+      shorter_guess_missed_ = false;
+    } else {
+      shorter_guess_missed_ = found > 0;
+    }
+    count = found;
     tail = detail::digit_tail(digits + count, count);
   }
   if (count > 0 && tail.digits && detail::is_blank(tail.after)) {
