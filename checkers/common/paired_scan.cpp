@@ -207,7 +207,17 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
     if (expected == Look::blank) answer.skip_blanks();
     return true;
   }
-  if (expected == Look::end) return false;
+  if (expected == Look::end) {
+    // In line mode the answer's end ends its last line too: a token still
+    // on the output's line differs from it, as it would before a line break.
+    bool line_mode = rules.classes['\n'] == ByteClass::line_break;
+    if (line_mode && found == Look::token && answer.line_open()) {
+      std::string place = place_of_difference(output, answer, rules);
+      finish(ResultCode::wrong_answer, checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, texts::END_OF_LINE,
+                                                       texts::FOUND, excerpt_at(output, rules, false)));
+    }
+    return false;
+  }
   if (found == Look::token && expected == Look::token) {
     if (rules.ignore_case && lower(output.look_ahead()) == lower(answer.look_ahead())) {
       output.take(1);
@@ -219,6 +229,17 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
   }
   if (rules.ignore_trailing_breaks && found == Look::end && answer.only_blanks_and_breaks_left())
     return false;
+  if (rules.ignore_trailing_breaks && found == Look::token && expected == Look::line_break && !answer.line_open()) {
+    // The output's line has a token where the answer's is empty. Empty
+    // lines at the answer's end do not count: when only they are left, the
+    // answer is matched whole and the output's line is output after it,
+    // for finish() to judge. The place is taken first, before the answer
+    // moves on.
+    std::string place = place_of_difference(output, answer, rules);
+    if (answer.only_blanks_and_breaks_left()) return false;
+    finish(ResultCode::wrong_answer, checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, texts::END_OF_LINE,
+                                                     texts::FOUND, excerpt_at(output, rules, false)));
+  }
   report_difference(output, answer, rules);
 }
 
@@ -273,6 +294,7 @@ void Side::take(std::span<const unsigned char> bytes) {
     token_length_ = 0;
     kept_.clear();
   }
+  if (!rules_.exact && rules_.classes['\n'] == ByteClass::line_break) note_line(bytes, start);
   std::span<const unsigned char> token = bytes.subspan(start);
   token_length_ += token.size();
   if (token.size() > rules_.kept) token = token.last(rules_.kept);
@@ -280,6 +302,22 @@ void Side::take(std::span<const unsigned char> bytes) {
   if (kept_.size() > rules_.kept) kept_.erase(0, kept_.size() - rules_.kept);
   file_.consume(count);
   offset_ += count;
+}
+
+void Side::note_line(std::span<const unsigned char> bytes, std::size_t token_start) {
+  // Token bytes at the end: the line is open. Otherwise only the run of
+  // separators at the end is looked at, back to a line break (closed) or a
+  // token byte (open); a span of blanks alone leaves the line as it was.
+  if (token_start < bytes.size()) {
+    line_open_ = true;
+    return;
+  }
+  for (std::size_t at = bytes.size(); at > 0; --at) {
+    ByteClass kind = rules_.classes[bytes[at - 1]];
+    if (kind == ByteClass::blank) continue;
+    line_open_ = kind == ByteClass::token;
+    return;
+  }
 }
 
 void Side::skip_blanks() {
@@ -305,6 +343,7 @@ bool Side::only_blanks_and_breaks_left() {
     file_.consume(count);
     offset_ += count;
     token_length_ = 0;
+    line_open_ = false;
     kept_.clear();
   }
 }

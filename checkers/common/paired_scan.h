@@ -73,6 +73,9 @@ class Side {
   std::uint64_t token_length() const { return token_length_; }
   /// The last bytes (at most `kept`) of the token in hand that were consumed.
   const std::string& kept() const { return kept_; }
+  /// In line mode, true when a token byte was consumed since the last line
+  /// break: the line in hand is not empty. Cannot fail.
+  bool line_open() const { return line_open_; }
   /// What the look-ahead holds.
   Look look();
   /// The look-ahead byte; meaningful only when stop() is not `end`.
@@ -104,7 +107,10 @@ class Side {
   const ScanRules& rules_;
   std::uint64_t offset_ = 0;
   std::uint64_t token_length_ = 0;
+  bool line_open_ = false;
   std::string kept_;
+
+  void note_line(std::span<const unsigned char> bytes, std::size_t token_start);
 };
 
 /// Decides about two tokens whose bytes differ.
