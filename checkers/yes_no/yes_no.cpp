@@ -149,6 +149,27 @@ std::size_t equal_bytes(const unsigned char* a, const unsigned char* b, std::siz
   return i + checker::stock::common_prefix(a + i, b + i, count - i);
 }
 
+// Takes the replies at both sides' look-aheads that the reply scan finds the
+// output holding as the answer does, byte for byte and then with letters in
+// either case; returns how many it took. It reads the buffers with their
+// Ctrl-Z bytes, unsearched: no reply holds one, so the scan stops before
+// the first, and the bytes taken hold none on either side.
+std::uint64_t take_same_replies(checker::stock::Side& output, checker::stock::Side& answer) {
+  using checker::detail::LetterCase;
+  std::uint64_t replies = 0;
+  for (LetterCase letters : {LetterCase::same, LetterCase::either}) {
+    std::span<const unsigned char> found = output.file().buffered_with_marks();
+    std::span<const unsigned char> expected = answer.file().buffered_with_marks();
+    checker::detail::EqualReplies taken = checker::detail::equal_replies(
+        expected.data(), found.data(), std::min(found.size(), expected.size()), letters);
+    if (taken.length == 0) continue;
+    output.take(found.first(taken.length));
+    answer.take(expected.first(taken.length));
+    replies += taken.replies;
+  }
+  return replies;
+}
+
 // Answer bytes checked at once.
 constexpr std::size_t CHECKED_PIECE = 16 * 1024;
 
@@ -245,6 +266,7 @@ void checker::check() {
   Side answer(answer_file, rules);
   std::string expected, found;
   for (std::uint64_t index = 1;; ++index) {
+    index += take_same_replies(output, answer);
     index += take_equal_replies(output, answer, rules);
     answer.skip_blanks();
     output.skip_blanks();

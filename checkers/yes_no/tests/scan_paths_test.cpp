@@ -144,6 +144,14 @@ std::vector<Row> rows() {
   table.push_back(differing("lower_case_word_deep", text, deep, "yesx", lower));
   table.push_back(differing("lower_case_differs_across_buffer_end", text, at_buffer_end,
                             other_reply(at_buffer_end) == "YES" ? "yes" : "no", lower));
+  // A Ctrl-Z ends a file for the reader: in both, the rest goes unread; in
+  // one of them, that one ends early.
+  std::string ctrl_z = text;
+  ctrl_z.insert(start_of_token(text, deep), "\x1a");
+  table.push_back({"ctrl_z_deep_in_both", ctrl_z, ctrl_z, 0, ""});
+  table.push_back({"ctrl_z_deep_in_the_answer", text, ctrl_z, 2, ""});
+  table.push_back({"ctrl_z_deep_in_the_output", ctrl_z, text, 1, ""});
+  table.push_back({"ctrl_z_deep_in_the_lower_case_output", replaced(lower, deep, "\x1a"), text, 1, ""});
   table.push_back(bad_answer("answer_word_deep", text, deep, "MAYBE", "MAYBE"));
   table.push_back(bad_answer("answer_yesno_deep", text, deep, "YESNO", "YESNO"));
   table.push_back(bad_answer("answer_ye_deep", text, deep, "YE", "YE"));
