@@ -1,9 +1,10 @@
 #pragma once
 
-// The block scan behind yes_no on identical files: how far the answer and
-// the output hold the same bytes, all of them YES and NO replies (any case)
-// and blanks, found at memory speed. The scalar path is the reference; the
-// vector paths give the same result on every input.
+// The block scan behind yes_no where the files hold the same replies: how
+// far the answer and the output hold the same bytes (or the same but for
+// the case of the replies' letters), all of them YES and NO replies (any
+// case) and blanks, found at memory speed. The scalar path is the
+// reference; the vector paths give the same result on every input.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +36,9 @@ struct EqualReplies {
 
 /// Of the first `count` bytes of `answer` and `output`, the longest run of
 /// whole REPLY_GROUP-byte groups from the start in which the two hold the
-/// same bytes (as `letters` says) and the answer's bytes are blanks (space, tab, LF, CR) and
-/// YES and NO in any case, each letter where a reply has it: the bytes
+/// same bytes (as `letters` says) and the answer's bytes are blanks (space,
+/// tab, LF, CR) and YES and NO in any case, each letter where a reply has
+/// it: the bytes
 /// before the start are taken as a blank, and a reply may be cut by the
 /// run's end. Of that run it takes the bytes up to its last blank, so that
 /// what it leaves starts where a token may. Runs on `path`; a path this CPU
@@ -49,12 +51,13 @@ EqualReplies equal_replies_on(ScanPath path, const unsigned char* answer,
 /// equal_replies_on the active scan path when that is a vector one. On the
 /// scalar path it takes nothing: a byte at a time the scan is slower than
 /// a caller's token-by-token comparison, which then does all the work.
+/// Cannot fail.
 EqualReplies equal_replies(const unsigned char* answer, const unsigned char* output,
                            std::size_t count, LetterCase letters);
 
 /// A vector path's reply scan: the whole groups it takes, before the cut at
 /// the last blank (`length` a multiple of REPLY_GROUP, `replies` the
-/// replies that start within it).
+/// replies that start within it). Cannot fail.
 using ReplyKernel = EqualReplies (*)(const unsigned char* answer, const unsigned char* output,
                                      std::size_t count, LetterCase letters);
 
