@@ -41,6 +41,9 @@ constexpr std::size_t SHOWN = 33;
 // when it ended within them. Positions are left for a message to take
 // afterwards, from the token's end: taking them per token would cost a
 // count of lines each time.
+// A token that the buffer's end cuts is read on from the buffers with their
+// Ctrl-Z bytes unsearched, stopping before one (the reader's end): the
+// next buffer is then searched only from where the reply scan leaves it.
 bool read_token(checker::stock::Side& side, std::string& token) {
   std::string_view rest;
   token.clear();
@@ -49,7 +52,19 @@ bool read_token(checker::stock::Side& side, std::string& token) {
     side.take(rest.size());
     return true;
   }
-  return side.take_token_rest(token, SHOWN);
+  auto ends_token = [](unsigned char byte) {
+    return checker::stock::is_separator_byte(byte) != 0 || byte == checker::END_MARK;
+  };
+  while (token.size() < SHOWN) {
+    std::span<const unsigned char> view = side.file().buffered_with_marks();
+    std::size_t count = 0;
+    while (count < view.size() && token.size() + count < SHOWN && !ends_token(view[count])) ++count;
+    if (count == 0) break;
+    token.append(reinterpret_cast<const char*>(view.data()), count);
+    side.take(view.first(count));
+  }
+  std::span<const unsigned char> view = side.file().buffered_with_marks();
+  return view.empty() || ends_token(view[0]);
 }
 
 // Bytes checked a step by the block scan: few enough that the compiler

@@ -69,7 +69,7 @@ std::string place(const std::string& text, std::size_t at) {
   return "line " + std::to_string(line) + ", column " + std::to_string(at - line_start + 1);
 }
 
-std::string quoted(const std::string& text) {
+std::string in_quotes(const std::string& text) {
   std::string quote(1, '"');
   return quote + text + quote;
 }
@@ -91,10 +91,10 @@ Row differing(std::string name, const std::string& answer, std::size_t index, co
   std::size_t at = start_of_token(answer, index);
   std::string output = replaced(rest_of_output.empty() ? answer : rest_of_output, index, given);
   bool reply = given == "YES" || given == "NO" || given == "yes" || given == "no";
-  std::string expected = reply ? quoted(answer.substr(at, end_of_token(answer, at) - at)) : "YES or NO";
+  std::string expected = reply ? in_quotes(answer.substr(at, end_of_token(answer, at) - at)) : "YES or NO";
   std::string comment = "token " + std::to_string(index);
   comment += " (output " + place(output, at) + "; answer " + place(answer, at) + "): expected ";
-  comment += expected + ", found " + quoted(given);
+  comment += expected + ", found " + in_quotes(given);
   return {std::move(name), output, answer, reply ? 1 : 2, comment};
 }
 
@@ -104,7 +104,7 @@ Row bad_answer(std::string name, const std::string& text, std::size_t index, con
   std::string both = replaced(text, index, word);
   std::string comment = "token " + std::to_string(index);
   comment += " (answer " + place(both, start_of_token(both, index)) + "): expected YES or NO, found ";
-  comment += quoted(shown);
+  comment += in_quotes(shown);
   return {std::move(name), both, both, 5, comment};
 }
 
@@ -158,6 +158,12 @@ std::vector<Row> rows() {
   table.push_back(bad_answer("answer_noo_deep", text, deep, "NOO", "NOO"));
   table.push_back(bad_answer("answer_nul_deep", text, deep, std::string("YES\0", 4), "YES\\x00"));
   table.push_back(bad_answer("answer_word_across_buffer_end", text, at_buffer_end, "NOPE", "NOPE"));
+  // A word longer than an excerpt, cut by the buffer's end: 32 bytes shown.
+  std::string long_word(40, 'Y'), shown = std::string(32, 'Y') + "...";
+  table.push_back(bad_answer("answer_long_word_across_buffer_end", text, at_buffer_end, long_word, shown));
+  Row long_output = differing("output_long_word_across_buffer_end", text, at_buffer_end, long_word);
+  long_output.comment.replace(long_output.comment.rfind(in_quotes(long_word)), long_word.size() + 2, in_quotes(shown));
+  table.push_back(long_output);
   return table;
 }
 
