@@ -14,9 +14,10 @@ namespace checker::platform {
 /// Makes the process safe to run as a checker: descriptors 0, 1 and 2 are
 /// opened onto /dev/null when closed, so no file can take the console's
 /// place, and SIGPIPE and SIGXFSZ are ignored, so a failed write becomes an
-/// error status instead of a death. Failures here are ignored: nothing
-/// better can be done before the console exists.
-void prepare_process();
+/// error status instead of a death. True when descriptor 0 was closed (it
+/// reads /dev/null now). Failures here are ignored: nothing better can be
+/// done before the console exists.
+bool prepare_process();
 
 /// The value of the environment variable `name`; empty when it is unset.
 std::string_view environment_variable(const char* name);
@@ -135,9 +136,10 @@ ResultFileWrite write_result_file(const char* path, std::string_view bytes, std:
 /// What standard input is at the start of the run.
 enum class StandardInput : std::uint8_t { usable, closed, terminal };
 
-/// Looks at descriptor 0; must run before prepare_process, which gives a
-/// closed one /dev/null.
-StandardInput standard_input_state();
+/// What descriptor 0 is, given whether prepare_process found it closed: a
+/// descriptor found open is asked whether it is a terminal, one that cannot
+/// be asked counts as no terminal.
+StandardInput standard_input_state(bool was_closed);
 
 /// The descriptor of standard input.
 inline constexpr int STANDARD_INPUT = 0;
