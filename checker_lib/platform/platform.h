@@ -96,6 +96,11 @@ unsigned char* map_fresh_memory(std::size_t size);
 /// Closes `descriptor`; errors are ignored, since the file was only read.
 void close_file(int descriptor);
 
+/// Leaves `descriptor`, a file only read, to be closed as the process ends,
+/// which closes every descriptor anyway: no call is made now. A build that
+/// runs many checks in one process closes it at once. Nothing fails.
+void close_as_process_ends(int descriptor);
+
 /// The identity of the open file; false when it cannot be taken.
 bool identity_of(int descriptor, FileIdentity& identity);
 

@@ -141,6 +141,12 @@ bool detail::CheckFileAccess::ended_at_end_mark_byte(const CheckFile& file) {
          file.buffer_[file.position_] == END_MARK;
 }
 
+void detail::CheckFileAccess::close_as_process_ends(CheckFile& file) {
+  if (file.is_open_ && file.owns_descriptor_) platform::close_as_process_ends(file.descriptor_);
+  file.owns_descriptor_ = false;  // so that close() makes no call of its own
+  file.close();
+}
+
 CheckFile::~CheckFile() { close(); }
 
 void CheckFile::open(std::string_view path, FileRole role) {

@@ -238,6 +238,8 @@ void close_file(int descriptor) {
   if (descriptor >= 0) close(descriptor);
 }
 
+void close_as_process_ends(int) {}
+
 bool identity_of(int descriptor, FileIdentity& identity) {
   struct stat status;
   if (fstat(descriptor, &status) != 0) return false;
