@@ -66,6 +66,11 @@ struct OpenedFile {
   int system_error = 0;                       ///< the system's reason (errno), 0 when it opened
   std::int64_t size = -1;                     ///< its size; -1 when it did not open or cannot be measured
   bool reads_at_offsets = false;              ///< as reads_at_offsets() tells of the descriptor
+  /// A regular file of more than 0 bytes: its reading ends at `size`, so the
+  /// read that would find the end need not be made (a file growing while it
+  /// is read is not followed). False for an empty one, since some file
+  /// systems give 0 whatever a file holds, and for pipes and devices.
+  bool size_is_end = false;
 };
 
 /// Opens `path` read-only without waiting for a writer of a named pipe, and

@@ -206,6 +206,7 @@ OpenedFile open_for_reading(const char* path) {
   if (measured) {
     opened.size = static_cast<std::int64_t>(status.st_size);
     opened.reads_at_offsets = S_ISREG(status.st_mode) || S_ISBLK(status.st_mode);
+    opened.size_is_end = S_ISREG(status.st_mode) && status.st_size > 0;
   }
   return opened;
 }
