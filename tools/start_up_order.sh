@@ -39,4 +39,14 @@ cat "$work/trace.C" "$work/trace.C.UTF-8" | awk -v entry="$entry" '
     if (offset < address[1] || offset > address[count] + 65536) next
     while (low < high) { middle = int((low + high + 1) / 2); if (address[middle] <= offset) low = middle; else high = middle - 1 }
     if (!(name[low] in seen)) { seen[name[low]] = 1; print name[low] }
-  }' "$work/symbols" -
+  }' "$work/symbols" - >"$work/order"
+cat "$work/order"
+# The C library picks each string function's variant by the CPU, and
+# valgrind shows a CPU of its own: the AVX2 and EVEX variants of every
+# family the trace called (memset and strcmp besides, which a native run
+# calls where the trace did not) follow, for the CPUs judges run on.
+families=$( (sed -n 's/^__\(mem[a-z]*\|str[a-z]*\|stp[a-z]*\|wcs[a-z]*\|wmem[a-z]*\|rawmem[a-z]*\)_\(avx\|avx2\|evex\|sse2\|sse42\|ssse3\).*/\1/p' "$work/order"
+  echo memset; echo strcmp) | sort -u)
+for family in $families; do
+  awk -v family="$family" '$2 ~ "^__" family "_(avx2|evex)" && $2 !~ /_rtm/ { print $2 }' "$work/symbols"
+done | grep -vxF -f "$work/order" || true
