@@ -56,6 +56,7 @@ function(checker_order_start_up target)
   if(CHECKER_ORDER_START_UP AND CHECKER_LLD AND EXISTS "${CHECKER_START_UP_ORDER}")
     target_link_options(${target} PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${CHECKER_START_UP_ORDER}"
                         LINKER:--no-warn-symbol-ordering)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CHECKER_START_UP_ORDER}")
   endif()
 endfunction()
 
