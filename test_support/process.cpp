@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,9 +105,16 @@ RunResult run_program(const std::string& program, const RunOptions& options) {
   bool feed = !options.stdin_bytes.empty();
   if (feed && pipe2(in_pipe, O_CLOEXEC) != 0) die("pipe");
 
+  // A program may end before it has read all of its standard input: the
+  // write then fails with EPIPE, which drain() takes as the end of the
+  // input, instead of a SIGPIPE that would end this test process. The
+  // child gets the default back, as a judge would start it.
+  static const bool sigpipe_ignored = [] { return signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
+  if (!sigpipe_ignored) die("signal");
   pid_t child = fork();
   if (child < 0) die("fork");
   if (child == 0) {
+    signal(SIGPIPE, SIG_DFL);
     int in = feed ? in_pipe[0] : open("/dev/null", O_RDONLY);
     dup2(in, 0);
     dup2(out_pipe[1], 1);

@@ -469,6 +469,12 @@ std::span<const unsigned char> CheckFile::buffered() {
   return {buffer_.get() + position_, clean_end_ - position_};
 }
 
+std::span<const unsigned char> CheckFile::buffered_with_marks() {
+  if (at_end()) return {};
+  if (!is_open_ || ended_ || current_ != buffer_[position_]) return {&current_, 1};
+  return {buffer_.get() + position_, limit_ - position_};
+}
+
 void CheckFile::consume(std::size_t count) {
   if (count == 0 || at_end()) return;
   if (!is_open_) {

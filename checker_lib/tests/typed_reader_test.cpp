@@ -286,6 +286,45 @@ TEST_P(TypedReader, NumbersInlineAndOutOfLineAgree) {
   EXPECT_TRUE(file.seek_end());
 }
 
+// Reals printed as most programs print them, a fixed count of digits after
+// the point: after the first, the count is guessed right, and the point is
+// found wherever it stands. Every count of digits before the point from 1
+// to 8, both signs, totals on both sides of 8 and 15 digits, and, between
+// them, reals the guess does not fit (no point, another count after it, an
+// exponent, a non-digit in the digits). Each equals strtod's bit for bit
+// and sits where value_position says.
+TEST_P(TypedReader, RealsOfOneFormatInlineAndOutOfLineAgree) {
+  const std::string digits = "98765432";
+  std::vector<std::string> texts;
+  for (std::string fraction : {"1234567", "12345678", "1234567890", "123456789012", "12345678901234"})
+    for (std::size_t count = 1; count <= digits.size(); ++count)
+      for (const char* sign : {"", "-"}) {
+        texts.push_back(sign + digits.substr(0, count) + "." + fraction);
+        texts.push_back(sign + std::string(count, '0') + "." + fraction);
+      }
+  for (const char* odd : {"7", "7.", "-12345.123456789", "12345.12345678901", "1.5e3", "0.0000000000",
+                          "-0.0000000000", "12345.1234567890", "123.4567890123"})
+    texts.push_back(odd);
+  std::string bytes(20, ' ');
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    offsets.push_back(bytes.size());
+    bytes += texts[i];
+    bytes += i % 3 == 0 ? "\n" : i % 3 == 1 ? " " : "\r\n";
+  }
+  bytes += std::string(64, ' ');
+  CheckFile file;
+  file.open(file_of(bytes), FileRole::output);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(texts[i] + " at " + std::to_string(offsets[i]));
+    double found = file.read_real();
+    double expected = std::strtod(texts[i].c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&found, &expected, sizeof found), 0) << found << " " << expected;
+    EXPECT_EQ(shown(file.value_position()), shown(position_in(bytes, offsets[i])));
+  }
+  EXPECT_TRUE(file.seek_end());
+}
+
 // What may change between two reads and bears on the inline paths: a value
 // ended by Ctrl-Z, the layout, the length limit, the digits asked for after
 // the point, a look-ahead replaced by reset_current.
@@ -334,6 +373,37 @@ TEST_P(TypedReader, FaultsOfValuesReadInline) {
        "line 1, column 21: expected an integer, found \"01\""},
       {"limit once read", "123456789", [](CheckFile& f) { f.set_length_limit(8); f.read_integer(); }, 2,
        "line 1, column 21: a value longer than 8 bytes, the reader's limit"},
+      // After a value of nine digits the next one is guessed to have as
+      // many: a non-digit where its ninth or its other digits go, and a
+      // value of nine digits out of range, of each sign.
+      {"a letter where a ninth digit goes", "123456789 a23456789",
+       [](CheckFile& f) { f.read_integer(); f.read_integer(); }, 2,
+       "line 1, column 31: expected an integer, found \"a23456789\""},
+      {"a letter among the last eight of nine", "123456789 1234a6789",
+       [](CheckFile& f) { f.read_integer(); f.read_integer(); }, 2,
+       "line 1, column 31: expected an integer, found \"1234a6789\""},
+      {"nine digits out of range", "123456789 999999999",
+       [](CheckFile& f) { f.read_integer(0, 999999998); f.read_integer(0, 999999998); }, 1,
+       "line 1, column 31: expected an integer from 0 to 999999998, found \"999999999\""},
+      {"minus nine digits out of range", "-123456789 -999999999",
+       [](CheckFile& f) { f.read_integer(-999999998, 0); f.read_integer(-999999998, 0); }, 1,
+       "line 1, column 32: expected an integer from -999999998 to 0, found \"-999999999\""},
+      // After a real of ten digits after the point the next one is guessed
+      // to have as many: a non-digit among its first digits or its last
+      // ones, a value out of range, a count of digits that is not the one
+      // asked for.
+      {"a letter before the point of a guessed real", "12345.1234567890 1x345.1234567890",
+       [](CheckFile& f) { f.read_real(); f.read_real(); }, 2,
+       "line 1, column 38: expected a real, found \"1x345.1234567890\""},
+      {"a letter at the end of a guessed real", "12345.1234567890 -12345.123456789x",
+       [](CheckFile& f) { f.read_real(); f.read_real(); }, 2,
+       "line 1, column 38: expected a real, found \"-12345.123456789x\""},
+      {"a guessed real out of range", "12345.1234567890 -12345.1234567890",
+       [](CheckFile& f) { f.read_real(-12345, 12346); f.read_real(-12345, 12346); }, 1,
+       "line 1, column 38: expected a real from -12345 to 12346, found \"-12345.1234567890\""},
+      {"a guessed real with other digits than asked for", "1.1234567890 2.123456789",
+       [](CheckFile& f) { f.read_real(0, 3, 10); f.read_real(0, 3, 10); }, 2,
+       "line 1, column 34: expected a real with 10 digits after the point from 0 to 3, found \"2.123456789\""},
       {"real out of range", "0.5", [](CheckFile& f) { f.read_real(0, 0.25); }, 1,
        "line 1, column 21: expected a real from 0 to 0.25, found \"0.5\""},
       {"real with too many digits", "0.125", [](CheckFile& f) { f.read_real(0, 1, 2); }, 2,

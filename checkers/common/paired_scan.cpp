@@ -125,6 +125,23 @@ std::size_t token_start_before(std::span<const unsigned char> bytes, std::size_t
   return start;
 }
 
+// How many bytes the two sides share from their look-aheads on, in whole
+// blocks that hold no Ctrl-Z. The search for a Ctrl-Z runs over the block
+// just compared, while it is in the cache, and over one side only: equal
+// blocks hold it in the same place. That spares buffered() its own pass
+// over the bytes; the bytes after the last equal block are the general
+// loop's, on buffered().
+std::size_t equal_blocks(Side& output, Side& answer) {
+  std::span<const unsigned char> found = output.file().buffered_with_marks();
+  std::span<const unsigned char> expected = answer.file().buffered_with_marks();
+  std::size_t count = std::min(found.size(), expected.size());
+  std::size_t same = 0;
+  while (count - same >= COMPARED_BLOCK && std::memcmp(found.data() + same, expected.data() + same, COMPARED_BLOCK) == 0 &&
+         std::memchr(found.data() + same, END_MARK, COMPARED_BLOCK) == nullptr)
+    same += COMPARED_BLOCK;
+  return same;
+}
+
 // True when both sides stand inside a token they have matched so far; when
 // only one of them has a token in hand, that token ended where it matched.
 bool in_same_token(const Side& output, const Side& answer) {
@@ -190,7 +207,17 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
     if (expected == Look::blank) answer.skip_blanks();
     return true;
   }
-  if (expected == Look::end) return false;
+  if (expected == Look::end) {
+    // In line mode the answer's end ends its last line too: a token still
+    // on the output's line differs from it, as it would before a line break.
+    bool line_mode = rules.classes['\n'] == ByteClass::line_break;
+    if (line_mode && found == Look::token && answer.line_open()) {
+      std::string place = place_of_difference(output, answer, rules);
+      finish(ResultCode::wrong_answer, checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, texts::END_OF_LINE,
+                                                       texts::FOUND, excerpt_at(output, rules, false)));
+    }
+    return false;
+  }
   if (found == Look::token && expected == Look::token) {
     if (rules.ignore_case && lower(output.look_ahead()) == lower(answer.look_ahead())) {
       output.take(1);
@@ -202,6 +229,17 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
   }
   if (rules.ignore_trailing_breaks && found == Look::end && answer.only_blanks_and_breaks_left())
     return false;
+  if (rules.ignore_trailing_breaks && found == Look::token && expected == Look::line_break && !answer.line_open()) {
+    // The output's line has a token where the answer's is empty. Empty
+    // lines at the answer's end do not count: when only they are left, the
+    // answer is matched whole and the output's line is output after it,
+    // for finish() to judge. The place is taken first, before the answer
+    // moves on.
+    std::string place = place_of_difference(output, answer, rules);
+    if (answer.only_blanks_and_breaks_left()) return false;
+    finish(ResultCode::wrong_answer, checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, texts::END_OF_LINE,
+                                                     texts::FOUND, excerpt_at(output, rules, false)));
+  }
   report_difference(output, answer, rules);
 }
 
@@ -256,6 +294,7 @@ void Side::take(std::span<const unsigned char> bytes) {
     token_length_ = 0;
     kept_.clear();
   }
+  if (!rules_.exact && rules_.classes['\n'] == ByteClass::line_break) note_line(bytes, start);
   std::span<const unsigned char> token = bytes.subspan(start);
   token_length_ += token.size();
   if (token.size() > rules_.kept) token = token.last(rules_.kept);
@@ -263,6 +302,22 @@ void Side::take(std::span<const unsigned char> bytes) {
   if (kept_.size() > rules_.kept) kept_.erase(0, kept_.size() - rules_.kept);
   file_.consume(count);
   offset_ += count;
+}
+
+void Side::note_line(std::span<const unsigned char> bytes, std::size_t token_start) {
+  // Token bytes at the end: the line is open. Otherwise only the run of
+  // separators at the end is looked at, back to a line break (closed) or a
+  // token byte (open); a span of blanks alone leaves the line as it was.
+  if (token_start < bytes.size()) {
+    line_open_ = true;
+    return;
+  }
+  for (std::size_t at = bytes.size(); at > 0; --at) {
+    ByteClass kind = rules_.classes[bytes[at - 1]];
+    if (kind == ByteClass::blank) continue;
+    line_open_ = kind == ByteClass::token;
+    return;
+  }
 }
 
 void Side::skip_blanks() {
@@ -288,6 +343,7 @@ bool Side::only_blanks_and_breaks_left() {
     file_.consume(count);
     offset_ += count;
     token_length_ = 0;
+    line_open_ = false;
     kept_.clear();
   }
 }
@@ -333,6 +389,11 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
   auto is_token = [&](unsigned char byte) { return classes[byte] == ByteClass::token; };
   auto is_blank = [&](unsigned char byte) { return classes[byte] == ByteClass::blank; };
   for (;;) {
+    if (std::size_t same = equal_blocks(output, answer)) {
+      output.take(output.file().buffered_with_marks().first(same));
+      answer.take(answer.file().buffered_with_marks().first(same));
+      continue;
+    }
     std::span<const unsigned char> found = output.file().buffered();
     std::span<const unsigned char> expected = answer.file().buffered();
     // Within the two spans the common cases are settled on the bytes

@@ -73,6 +73,9 @@ class Side {
   std::uint64_t token_length() const { return token_length_; }
   /// The last bytes (at most `kept`) of the token in hand that were consumed.
   const std::string& kept() const { return kept_; }
+  /// In line mode, true when a token byte was consumed since the last line
+  /// break: the line in hand is not empty. Cannot fail.
+  bool line_open() const { return line_open_; }
   /// What the look-ahead holds.
   Look look();
   /// The look-ahead byte; meaningful only when stop() is not `end`.
@@ -81,7 +84,8 @@ class Side {
   /// Consumes `count` bytes that begin at the look-ahead, noting the token
   /// in hand.
   void take(std::size_t count);
-  /// The same for `bytes`, which must be the first bytes of buffered().
+  /// The same for `bytes`, which must be the first bytes of buffered() (or
+  /// of buffered_with_marks(), before its first Ctrl-Z).
   void take(std::span<const unsigned char> bytes);
   /// Consumes blanks; the token in hand ends.
   void skip_blanks();
@@ -103,7 +107,10 @@ class Side {
   const ScanRules& rules_;
   std::uint64_t offset_ = 0;
   std::uint64_t token_length_ = 0;
+  bool line_open_ = false;
   std::string kept_;
+
+  void note_line(std::span<const unsigned char> bytes, std::size_t token_start);
 };
 
 /// Decides about two tokens whose bytes differ.
@@ -118,9 +125,12 @@ class TokenJudge {
   /// The fast path of the same decision, for two tokens that start within
   /// the buffered bytes: `output` and `answer` run from each token's start
   /// to the end of what is buffered. True when both tokens end within them
-  /// (before their end) and are to be taken as equal; their lengths are
-  /// then stored in `output_length` and `answer_length`. False sends the
-  /// pair to equal_enough; it must not end the run.
+  /// (before their end) and are to be taken as equal; how many bytes were
+  /// settled is then stored in `output_length` and `answer_length`: the
+  /// two tokens, or more, up to the end of a later pair of tokens that the
+  /// judge took as equal too (the bytes between taken as blanks that match,
+  /// never so under `blanks_must_match`). False sends the pair to
+  /// equal_enough; it must not end the run.
   virtual bool equal_in_view(std::string_view output, std::string_view answer, std::size_t& output_length,
                              std::size_t& answer_length) = 0;
 };

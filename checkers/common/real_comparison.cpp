@@ -8,6 +8,7 @@
 #include "real_comparison.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "checker/check_file.h"
@@ -80,11 +81,11 @@ struct PlainDecimal {
 constexpr std::size_t PLAIN_DECIMAL_READ = 34;
 
 // The plain decimal at the start of `text`, if one is there, ended by
-// whatever byte is no digit and no point; reads PLAIN_DECIMAL_READ bytes,
-// which `text` must hold.
-[[gnu::always_inline]] inline PlainDecimal plain_decimal_at(std::string_view text) {
+// whatever byte is no digit and no point; reads PLAIN_DECIMAL_READ bytes
+// from `text`, which must hold them.
+[[gnu::always_inline]] inline PlainDecimal plain_decimal_at(const char* text) {
   namespace detail = checker::detail;
-  const auto* start = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* start = reinterpret_cast<const unsigned char*>(text);
   PlainDecimal decimal;
   decimal.negative = *start == '-';
   const unsigned char* at = start + (decimal.negative || *start == '+');
@@ -151,11 +152,23 @@ class RealJudge final : public checker::stock::TokenJudge {
  private:
   bool equal_in_view(std::string_view output, std::string_view answer, std::size_t& output_length,
                      std::size_t& answer_length) override {
+    if (!first_pair_equal(output, answer, output_length, answer_length)) return false;
+    // Where one pair differs, the next mostly does too: the pairs after it
+    // are judged here as long as they are plain decimals, with no return to
+    // the paired scan in between. Blanks that must match are the scan's.
+    if (!rules_.blanks_must_match && is_blank(output[output_length]) && is_blank(answer[answer_length]))
+      judge_following_pairs(output, answer, output_length, answer_length);
+    return true;
+  }
+
+  // The pair at the start of `output` and `answer`, whatever its tokens.
+  bool first_pair_equal(std::string_view output, std::string_view answer, std::size_t& output_length,
+                        std::size_t& answer_length) {
     // Both values are read before either is divided out, so that the two
     // divisions overlap.
     if (output.size() >= PLAIN_DECIMAL_READ && answer.size() >= PLAIN_DECIMAL_READ) {
-      PlainDecimal expected = plain_decimal_at(answer);
-      PlainDecimal found = plain_decimal_at(output);
+      PlainDecimal expected = plain_decimal_at(answer.data());
+      PlainDecimal found = plain_decimal_at(output.data());
       if (expected.plain && found.plain && !is_token(answer[expected.length]) &&
           !is_token(output[found.length])) {
         output_length = found.length;
@@ -167,6 +180,46 @@ class RealJudge final : public checker::stock::TokenJudge {
     answer_length = token_length(answer);
     if (output_length == output.size() || answer_length == answer.size()) return false;
     return equal_values(real_of(output.substr(0, output_length)), real_of(answer.substr(0, answer_length)));
+  }
+
+  // Moves `output_end` and `answer_end`, each at a blank that ends a token of its
+  // view, past the following pairs of plain decimals that are within the
+  // tolerance, each pair with the blanks before it. Stops, leaving both at
+  // the end of the last pair taken, before a pair of other tokens (for the
+  // paired scan), a pair whose bytes are equal (the scan compares those a
+  // block at a time), a pair out of the tolerance (judged again, with its
+  // message, on the general way), or fewer bytes than a decimal's read.
+  void judge_following_pairs(std::string_view output, std::string_view answer, std::size_t& output_end,
+                             std::size_t& answer_end) const {
+    // Both sides stand at a blank, the byte that ended their token, which
+    // the caller made sure of.
+    std::size_t found_at = output_end;
+    std::size_t expected_at = answer_end;
+    for (;;) {
+      do ++found_at;
+      while (found_at < output.size() && is_blank(output[found_at]));
+      do ++expected_at;
+      while (expected_at < answer.size() && is_blank(answer[expected_at]));
+      if (output.size() - found_at < PLAIN_DECIMAL_READ || answer.size() - expected_at < PLAIN_DECIMAL_READ)
+        return;
+      const char* output_rest = output.data() + found_at;
+      const char* answer_rest = answer.data() + expected_at;
+      PlainDecimal expected = plain_decimal_at(answer_rest);
+      PlainDecimal found = plain_decimal_at(output_rest);
+      if (!expected.plain || !found.plain || is_token(answer_rest[expected.length]) ||
+          is_token(output_rest[found.length]))
+        return;
+      if (found.length == expected.length && std::memcmp(output_rest, answer_rest, found.length) == 0) return;
+      if (!within_tolerance(found.value(), expected.value())) return;
+      found_at += found.length;
+      expected_at += expected.length;
+      output_end = found_at;
+      answer_end = expected_at;
+    }
+  }
+
+  bool is_blank(char byte) const {
+    return rules_.classes[static_cast<unsigned char>(byte)] == checker::stock::ByteClass::blank;
   }
 
   bool is_token(char byte) const {

@@ -1,10 +1,13 @@
 #pragma once
 
-// A multiset of byte strings: every distinct one stored once in a single
-// arena, with its count, found through an open-addressing table. It holds
-// the answer's tokens, so its memory grows with the answer alone: about the
-// tokens' bytes plus 40 to 60 bytes per distinct token (the table and
-// the per-token vectors grow by doubling).
+// A multiset of byte strings, found through an open-addressing table of
+// 16-byte slots. A string of at most eight bytes lives in its slot whole,
+// beside its count, so that adding or taking it touches one slot and no
+// other memory; a longer one is stored once in an arena and its slot keeps
+// where. It holds the answer's tokens, so its memory grows with the answer
+// alone: 21 to 43 bytes per distinct token (the table is at most three
+// quarters full and grows by doubling; while it grows the old table is held
+// too), plus the bytes of the tokens longer than eight and eight bytes each.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,31 +19,53 @@ namespace checker::stock {
 
 class TokenMultiset {
  public:
-  /// Adds one occurrence of `item`. Allocation failure throws std::bad_alloc.
-  void add(std::string_view item);
-  /// Takes one occurrence of `item` out; false when none is left.
-  bool remove(std::string_view item);
+  /// The hash that add, remove and prefetch take; cannot fail.
+  static std::uint64_t hash_of(std::string_view item);
+  /// Asks the processor to fetch the slot where an item of `hash` starts
+  /// its search: a search that follows soon then finds it in cache, and a
+  /// caller that prefetches a few items ahead overlaps their memory
+  /// latencies. Only a hint; cannot fail.
+  void prefetch(std::uint64_t hash) const;
+  /// Adds one occurrence of `item` (not empty), whose hash is `hash`.
+  /// Allocation failure throws std::bad_alloc; more than 2^32 - 1
+  /// occurrences of one item throw std::length_error.
+  void add(std::string_view item, std::uint64_t hash);
+  void add(std::string_view item) { add(item, hash_of(item)); }
+  /// Takes one occurrence of `item`, whose hash is `hash`, out; false when
+  /// none is left. Cannot fail.
+  bool remove(std::string_view item, std::uint64_t hash);
+  bool remove(std::string_view item) { return remove(item, hash_of(item)); }
   /// How many occurrences are left.
   std::uint64_t remaining() const { return remaining_; }
-  /// One item with occurrences left; empty when none is.
+  /// One item with occurrences left; empty when none is. Valid until the
+  /// multiset changes.
   std::string_view any_remaining() const;
   /// The length of the longest item ever added.
   std::size_t longest() const { return longest_; }
 
  private:
-  std::string_view item(std::uint32_t id) const;
-  // The slot where `item` with `hash` is, or the empty slot where it would go.
-  std::size_t find_slot(std::string_view item, std::uint64_t hash) const;
+  struct Slot {
+    // An inline item's bytes, zero-padded; else the offset in arena_ of a
+    // long item's length (eight bytes) and bytes.
+    std::uint64_t head = 0;
+    std::uint32_t count = 0;
+    // Bits 0-7: the length for an inline item (1 to 8), 9 to 255 for a
+    // long one (its length, capped); 0 for an empty slot. Bits 8-31: hash
+    // bits that the slot's index does not use, which reject most other
+    // items without a look at their bytes.
+    std::uint32_t meta = 0;
+  };
+
+  static std::uint32_t meta_of(std::string_view item, std::uint64_t hash);
+  bool holds(const Slot& slot, std::string_view item, std::uint32_t meta) const;
+  std::string_view item_of(const Slot& slot) const;
+  // The slot where `item` is, or the empty slot where it would go.
+  std::size_t find_slot(std::string_view item, std::uint64_t hash, std::uint32_t meta) const;
   void grow();
 
+  std::vector<Slot> slots_;
   std::string arena_;
-  std::vector<std::uint64_t> ends_;    // per distinct item: its end in the arena
-  std::vector<std::uint64_t> hashes_;  // per distinct item
-  std::vector<std::uint32_t> counts_;  // per distinct item: occurrences left
-  // Per slot: id + 1 in the low half (0 for an empty slot), the hash's high
-  // half in the high one, so that a probe rejects most other items without
-  // a second look-up elsewhere in memory.
-  std::vector<std::uint64_t> slots_;
+  std::uint64_t distinct_ = 0;
   std::uint64_t remaining_ = 0;
   std::size_t longest_ = 0;
 };

@@ -15,9 +15,12 @@ bool read_yes(CheckFile& file) {
   Position where = file.position();
   bool at_end = file.at_end();
   std::string line = file.read_whole_line();
-  std::string word;
-  for (char byte : line)
-    if (byte != ' ' && byte != '\t') word.push_back(byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte);
+  // Blanks around the word do not count; blanks within it do.
+  std::size_t first = line.find_first_not_of(" \t");
+  std::size_t last = line.find_last_not_of(" \t");
+  std::string word = first == std::string::npos ? "" : line.substr(first, last - first + 1);
+  for (char& byte : word)
+    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
   if (word != "YES" && word != "NO")
     file.finish(ResultCode::wrong_format,
                 format("{}: expected YES or NO, found {}", where,

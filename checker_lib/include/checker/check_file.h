@@ -245,6 +245,13 @@ class CheckFile {
   /// operation on this reader.
   std::span<const unsigned char> buffered();
 
+  /// The same bytes up to the end of the buffer, Ctrl-Z bytes included, not
+  /// looked through for one: for a comparator that passes over the bytes
+  /// anyway and looks for the first Ctrl-Z in the same pass. Only the bytes
+  /// before that one may be consumed; from there on buffered() applies.
+  /// Fails as buffered().
+  std::span<const unsigned char> buffered_with_marks();
+
   /// Consumes the first `count` bytes of buffered(), which must hold at
   /// least that many (more is a programming error, taken as all of them);
   /// positions stay right. A read error while loading the byte after them
@@ -325,6 +332,8 @@ class CheckFile {
   // How many digits the last integer read had: the next one is guessed to
   // have as many, so finding its end waits on no arithmetic.
   std::uint8_t guessed_digits_ = 1;
+  // Whether the last integer read inline had fewer digits than guessed.
+  bool shorter_guess_missed_ = false;
   // The same for the digits after a real's point.
   std::uint8_t guessed_fraction_digits_ = 1;
   // The first byte of the value last read, and its position once counted.
@@ -427,10 +436,38 @@ inline std::int64_t CheckFile::read_inline_integer(const unsigned char* start, s
   // end an integer.
   const unsigned char* digits = start + NEGATIVE;
   int count = guessed_digits_;
-  detail::DigitTail tail = detail::digit_tail(digits + count, count);
-  if (!(tail.digits && detail::is_blank(tail.after))) [[unlikely]] {
-    count = detail::run_length(detail::digit_words_at(digits));
-    if (count > 0) guessed_digits_ = static_cast<std::uint8_t>(count);
+  detail::DigitTail tail;
+  if (count <= 9) [[likely]] {
+    // The common case, a guess of nine digits or fewer, on its own: half
+    // the work of the general tail below.
+    const unsigned char* end = digits + count;
+    detail::ShortRun run = detail::short_run_before(end, count);
+    unsigned char after = *end;
+    if (run.digits && detail::is_blank(after)) [[likely]] {
+      auto value = static_cast<std::int64_t>(run.value);
+      if (NEGATIVE) value = -value;
+      if (value >= min && value <= max) {
+        shorter_guess_missed_ = false;
+        take_inline_value(start, end, after);
+        return value;
+      }
+      return read_integer_in_buffer(min, max);
+    }
+  } else {
+    tail = detail::digit_tail(digits + count, count);
+  }
+  if (count <= 9 || !(tail.digits && detail::is_blank(tail.after))) [[unlikely]] {
+    int found = detail::run_length(detail::digit_words_at(digits));
+    // A run shorter than the guess moves it only when the one before it
+    // missed short too: in values mostly of one length, the few shorter
+    // ones leave the guess at the common length.
+    if (found > count || (found > 0 && shorter_guess_missed_)) {
+      guessed_digits_ = static_cast<std::uint8_t>(found);
+      shorter_guess_missed_ = false;
+    } else {
+      shorter_guess_missed_ = found > 0;
+    }
+    count = found;
     tail = detail::digit_tail(digits + count, count);
   }
   if (count > 0 && tail.digits && detail::is_blank(tail.after)) {
@@ -452,6 +489,21 @@ inline double CheckFile::read_real(double min, double max, int fraction_digits) 
   // exactly, and one division rounds once, so correctly.
   if (const unsigned char* start = inline_value_start()) {
     const unsigned char* digits = start + (*start == '-');
+    // The common case first: up to 7 digits, a point and as many digits as
+    // the last real had after it, 8 to 15 in all: below 2^53.
+    int guessed_fraction = guessed_fraction_digits_;
+    if (fraction_digits == ANY_FRACTION_DIGITS || fraction_digits == guessed_fraction) [[likely]] {
+      detail::PlainDecimal decimal = detail::plain_decimal_at(digits, guessed_fraction);
+      if (decimal.plain) [[likely]] {
+        double value = static_cast<double>(decimal.mantissa) / detail::EXACT_POWERS_OF_TEN[guessed_fraction];
+        value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) |
+                                      (static_cast<std::uint64_t>(digits != start) << 63));
+        if (value >= min && value <= max) {
+          take_inline_value(start, decimal.end, *decimal.end);
+          return value;
+        }
+      }
+    }
     detail::DigitTail integer;
     int integer_count = digit_run_at(digits, guessed_digits_, integer);
     const unsigned char* end = digits + integer_count;

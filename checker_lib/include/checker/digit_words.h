@@ -207,6 +207,64 @@ inline DigitTail digit_tail(const unsigned char* end, int count) {
   return {low, high, after, (non_digit_flags(low) | non_digit_flags(high)) == 0};
 }
 
+/// A run of at most nine digits, tested and decoded at once.
+struct ShortRun {
+  std::uint64_t value;  ///< the number the run makes, when `digits`
+  bool digits;          ///< the run's bytes are all digits
+};
+
+/// Tests and decodes the `count` (1 to 9) bytes before `end`, the run of
+/// digits most values below 10^9 are; reads the 9 bytes before `end`,
+/// cannot fail. A ninth digit stands alone above the word of the last
+/// eight and is taken as it is, without the eight-digit arithmetic.
+inline ShortRun short_run_before(const unsigned char* end, int count) {
+  const TailMasks& masks = TAIL_MASKS.of[count];
+  std::uint64_t low = digit_values_at(end - 8) & masks.low;
+  // masks.high is all ones in its top byte exactly when count is 9.
+  std::uint64_t ninth = (masks.high >> 56) & static_cast<std::uint64_t>(end[-9] ^ 0x30);
+  return {ninth * 100000000 + eight_digits_value(low), (non_digit_flags(low) | (ninth > 9)) == 0};
+}
+
+/// A decimal with a point: all its digits as one integer, tested.
+struct PlainDecimal {
+  std::uint64_t mantissa;    ///< the integer the digits make, point left out, when `plain`
+  const unsigned char* end;  ///< the byte after the fraction's last digit
+  bool plain;                ///< the bytes are the digits, the point and a blank after
+};
+
+/// Tests and decodes 1 to 7 digits at `digits`, a point after them and
+/// `fraction_count` (1 to 16) digits after it, 8 to 15 digits in all,
+/// ended by a blank: the form reals are most often printed in. Reads the 8
+/// bytes at `digits`, the 8 before the end of the fraction and the byte at
+/// that end; cannot fail. Where the point stands is found in the first
+/// word, so a count of digits before it that changes from value to value
+/// costs no branch; with the point taken out, that word holds the first
+/// seven digits and one more word the rest, two conversions in all; every
+/// byte is tested at once, with one test to branch on.
+inline PlainDecimal plain_decimal_at(const unsigned char* digits, int fraction_count) {
+  std::uint64_t head = digit_values_at(digits);
+  // The first non-digit of the word; a word of digits alone gives its last
+  // byte, which then is no point.
+  int integer_count = std::countr_zero(non_digit_flags(head) | (std::uint64_t{1} << 63)) / 8;
+  bool point = ((head >> (8 * integer_count)) & 0xFF) == ('.' ^ 0x30);
+  // The head's digits closed up over the point: the first seven, a zero
+  // digit value coming in at the top.
+  std::uint64_t below_point = (std::uint64_t{1} << (8 * integer_count)) - 1;
+  std::uint64_t leading = (head & below_point) | ((head >> 8) & ~below_point);
+  // The digits after the head's eight bytes, 1 to 8 of them.
+  int rest = integer_count + fraction_count - 7;
+  bool shape = point && integer_count >= 1 && rest >= 1 && rest <= 8;
+  int rest_count = shape ? rest : 8;
+  const unsigned char* end = digits + integer_count + 1 + fraction_count;
+  std::uint64_t tail = digit_values_at(end - 8) & TAIL_MASKS.of[rest_count].low;
+  bool plain = shape && (non_digit_flags(leading) | non_digit_flags(tail)) == 0 && is_blank(*end);
+  // Seven digits and a zero below them: the zero moved to the top as a
+  // leading one.
+  std::uint64_t mantissa =
+      eight_digits_value(leading << 8) * POWERS_OF_TEN[rest_count] + eight_digits_value(tail);
+  return {mantissa, end, plain};
+}
+
 /// The number a tested tail of `count` digits makes; cannot fail.
 constexpr std::uint64_t tail_value(const DigitTail& tail, int count) {
   std::uint64_t low = eight_digits_value(tail.low);

@@ -71,8 +71,6 @@ struct Case {
   std::optional<std::string> input = "3 4\r\n";
   // The command line instead of the three or four file names.
   std::optional<std::vector<std::string>> arguments = std::nullopt;
-  // The console names the program by argument 0, which a wrapper changes.
-  bool shows_argument_zero = false;
 };
 
 void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
@@ -175,11 +173,11 @@ std::vector<Case> library_cases() {
                                 "no_such_directory/result.txt"}},
 
       {"no_arguments", "42\r\n", "42\r\n", CONSOLE, 5, USAGE, NO_RESULT_FILE, "3 4\r\n",
-       std::vector<std::string>{}, true},
+       std::vector<std::string>{}},
       {"two_arguments", "42\r\n", "42\r\n", CONSOLE, 5, USAGE, NO_RESULT_FILE, "3 4\r\n",
-       std::vector<std::string>{"input.txt", "output.txt"}, true},
+       std::vector<std::string>{"input.txt", "output.txt"}},
       {"five_arguments", "42\r\n", "42\r\n", CONSOLE, 5, USAGE, NO_RESULT_FILE, "3 4\r\n",
-       std::vector<std::string>{"input.txt", "output.txt", "answer.txt", "result.txt", "x"}, true},
+       std::vector<std::string>{"input.txt", "output.txt", "answer.txt", "result.txt", "x"}},
   };
 }
 
@@ -291,8 +289,6 @@ class FirstLine : public ::testing::TestWithParam<std::tuple<ScanPathChoice, Cas
 
 TEST_P(FirstLine, GivesTheVerdict) {
   const auto& [scan_path, row] = GetParam();
-  if (row.shows_argument_zero && !wrapper().empty())
-    GTEST_SKIP() << "the console names the wrapper's argument 0";
 
   TemporaryDirectory directory;
   write_if_present(directory, "input.txt", row.input);

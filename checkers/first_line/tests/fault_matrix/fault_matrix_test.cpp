@@ -65,7 +65,7 @@ class Scene {
   std::optional<unsigned> result_mode;      ///< the result file's permission bits after the run; unset: any
   std::string result_link;                  ///< another name of the result file, showing the same bytes; empty when none
   bool unprivileged = false;            ///< run as a user whom file modes bind
-  std::string skip_reason;              ///< set when this machine cannot show the row
+  std::string cannot_show;              ///< set when this machine cannot show the row
   std::vector<int> descriptors;         ///< closed when the scene ends
 
   std::string file(const std::string& name, const std::string& bytes) const {
@@ -120,7 +120,7 @@ struct LongName {
 LongName long_name(Scene& scene, char letter) {
   std::string folder = scene.folder(std::string("long-") + letter);
   if (folder.size() > 230) {
-    scene.skip_reason = "the temporary directory's path is too long for a decoy";
+    scene.cannot_show = "the temporary directory's path is too long for a decoy";
     return {folder + "/x", folder + "/x"};
   }
   std::string full = folder + "/" + std::string(255 - folder.size() - 1 + 20, letter);
@@ -971,7 +971,8 @@ class FaultMatrix : public ::testing::TestWithParam<FaultRow> {};
 TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
   Scene scene;
   GetParam().arrange(scene);
-  if (!scene.skip_reason.empty()) GTEST_SKIP() << scene.skip_reason;
+  // A row this machine cannot show fails: it proved nothing.
+  if (!scene.cannot_show.empty()) GTEST_FAIL() << scene.cannot_show;
   std::string binary = scene.program;
   if (scene.unprivileged) {
     // The build tree may lie where the unprivileged user cannot go (a home
