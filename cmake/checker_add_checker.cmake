@@ -11,7 +11,11 @@
 #   position-independent executable: nothing to load at start, and a single
 #   file a judge's sandbox can run without shared libraries. DYNAMIC, or
 #   CHECKER_STATIC_CHECKERS set OFF, links it dynamically instead;
-# - with the hardening flags Debian builds its packages with.
+# - with the hardening flags Debian builds its packages with;
+# - linked by lld, where it is installed, with the code a tiny test runs
+#   placed together (start_up_order.txt beside this file), so that the
+#   program starts touching fewer of its pages; CHECKER_ORDER_START_UP set
+#   OFF, or no lld, leaves the linker and the order the compiler's.
 # Stops the configuration with a message on an unknown argument, no
 # sources, or a protocol whose library this package does not have.
 
@@ -29,6 +33,30 @@ function(checker_harden target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
+  endif()
+endfunction()
+
+# The start-up path's functions in the order a tiny test first runs them,
+# made by tools/start_up_order.sh. Each fault on the program's code maps a
+# window of pages around it: the few dozen pages a run needs, scattered over
+# the C library, took about ten faults, and a fault costs as much as a few
+# system calls. Only lld takes an ordering file; a name the file lists that
+# a program lacks is passed over.
+set(CHECKER_START_UP_ORDER "${CMAKE_CURRENT_LIST_DIR}/start_up_order.txt")
+find_program(CHECKER_LLD NAMES ld.lld)
+if(CHECKER_LLD)
+  set(checker_order_default ON)
+else()
+  set(checker_order_default OFF)
+endif()
+option(CHECKER_ORDER_START_UP "Link checker programs with lld, the start-up path's code together"
+       ${checker_order_default})
+
+function(checker_order_start_up target)
+  if(CHECKER_ORDER_START_UP AND CHECKER_LLD AND EXISTS "${CHECKER_START_UP_ORDER}")
+    target_link_options(${target} PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${CHECKER_START_UP_ORDER}"
+                        LINKER:--no-warn-symbol-ordering)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CHECKER_START_UP_ORDER}")
   endif()
 endfunction()
 
@@ -61,6 +89,7 @@ function(checker_add_checker name)
   target_link_libraries(${name} PRIVATE ${library})
   target_compile_options(${name} PRIVATE $<$<CONFIG:>:-O2>)
   checker_harden(${name})
+  checker_order_start_up(${name})
   if(NOT arg_DYNAMIC AND (NOT DEFINED CHECKER_STATIC_CHECKERS OR CHECKER_STATIC_CHECKERS))
     target_link_options(${name} PRIVATE -static-pie)
   else()

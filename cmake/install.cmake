@@ -50,6 +50,7 @@ write_basic_package_version_file(
 install(FILES "${PROJECT_BINARY_DIR}/checkerConfig.cmake"
               "${PROJECT_BINARY_DIR}/checkerConfigVersion.cmake"
               cmake/checker_add_checker.cmake
+              cmake/start_up_order.txt
               cmake/checker_cases.cmake
         DESTINATION "${CHECKER_INSTALL_CMAKEDIR}"
         COMPONENT development)

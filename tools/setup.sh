@@ -8,7 +8,7 @@ packages=(cmake make g++ groff-base libfmt-dev)
 if [ "${1:-}" = --only ]; then
   shift
 else
-  packages+=(libgtest-dev libbenchmark-dev pkg-config)
+  packages+=(libgtest-dev libbenchmark-dev pkg-config lld)
 fi
 packages+=("$@")
 missing=()

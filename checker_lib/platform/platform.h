@@ -14,9 +14,10 @@ namespace checker::platform {
 /// Makes the process safe to run as a checker: descriptors 0, 1 and 2 are
 /// opened onto /dev/null when closed, so no file can take the console's
 /// place, and SIGPIPE and SIGXFSZ are ignored, so a failed write becomes an
-/// error status instead of a death. Failures here are ignored: nothing
-/// better can be done before the console exists.
-void prepare_process();
+/// error status instead of a death. True when descriptor 0 was closed (it
+/// reads /dev/null now). Failures here are ignored: nothing better can be
+/// done before the console exists.
+bool prepare_process();
 
 /// The value of the environment variable `name`; empty when it is unset.
 std::string_view environment_variable(const char* name);
@@ -38,6 +39,11 @@ bool write_standard_output(std::string_view bytes);
 
 /// Waits `milliseconds`; an interrupted wait is resumed.
 void sleep_milliseconds(unsigned milliseconds);
+
+/// True when the CPU runs AVX2 instructions and the system saves their
+/// registers, as the C library found at the process's start; false on any
+/// other CPU. Nothing fails.
+bool cpu_runs_avx2();
 
 /// True for the bytes that separate directories in argument 0.
 bool is_directory_separator(char byte);
@@ -65,6 +71,11 @@ struct OpenedFile {
   int system_error = 0;                       ///< the system's reason (errno), 0 when it opened
   std::int64_t size = -1;                     ///< its size; -1 when it did not open or cannot be measured
   bool reads_at_offsets = false;              ///< as reads_at_offsets() tells of the descriptor
+  /// A regular file of more than 0 bytes: its reading ends at `size`, so the
+  /// read that would find the end need not be made (a file growing while it
+  /// is read is not followed). False for an empty one, since some file
+  /// systems give 0 whatever a file holds, and for pipes and devices.
+  bool size_is_end = false;
 };
 
 /// Opens `path` read-only without waiting for a writer of a named pipe, and
@@ -94,6 +105,11 @@ unsigned char* map_fresh_memory(std::size_t size);
 
 /// Closes `descriptor`; errors are ignored, since the file was only read.
 void close_file(int descriptor);
+
+/// Leaves `descriptor`, a file only read, to be closed as the process ends,
+/// which closes every descriptor anyway: no call is made now. A build that
+/// runs many checks in one process closes it at once. Nothing fails.
+void close_as_process_ends(int descriptor);
 
 /// The identity of the open file; false when it cannot be taken.
 bool identity_of(int descriptor, FileIdentity& identity);
@@ -135,9 +151,10 @@ ResultFileWrite write_result_file(const char* path, std::string_view bytes, std:
 /// What standard input is at the start of the run.
 enum class StandardInput : std::uint8_t { usable, closed, terminal };
 
-/// Looks at descriptor 0; must run before prepare_process, which gives a
-/// closed one /dev/null.
-StandardInput standard_input_state();
+/// What descriptor 0 is, given whether prepare_process found it closed: a
+/// descriptor found open is asked whether it is a terminal, one that cannot
+/// be asked counts as no terminal.
+StandardInput standard_input_state(bool was_closed);
 
 /// The descriptor of standard input.
 inline constexpr int STANDARD_INPUT = 0;

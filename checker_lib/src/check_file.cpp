@@ -128,7 +128,7 @@ constexpr std::size_t PIPE_CAPACITY = std::size_t{1} << 20;
 }  // namespace
 
 void detail::ReleaseMemory::operator()(void* block) const noexcept {
-  if (!give_back_pooled_buffer(block)) std::free(block);
+  if (owned && !give_back_pooled_buffer(block)) std::free(block);
 }
 
 bool detail::CheckFileAccess::open_identity(const CheckFile& file,
@@ -139,6 +139,12 @@ bool detail::CheckFileAccess::open_identity(const CheckFile& file,
 bool detail::CheckFileAccess::ended_at_end_mark_byte(const CheckFile& file) {
   return file.is_open_ && file.ended_ && file.position_ < file.limit_ &&
          file.buffer_[file.position_] == END_MARK;
+}
+
+void detail::CheckFileAccess::close_as_process_ends(CheckFile& file) {
+  if (file.is_open_ && file.owns_descriptor_) platform::close_as_process_ends(file.descriptor_);
+  file.owns_descriptor_ = false;  // so that close() makes no call of its own
+  file.close();
 }
 
 CheckFile::~CheckFile() { close(); }
@@ -175,7 +181,11 @@ void CheckFile::open(std::string_view path, FileRole role) {
   // not a second open of its name, nor a second status call.
   if (opened.size < 0) end_on_open_error(path);
   size_ = opened.size;
-  start_reading(opened.reads_at_offsets);
+  size_is_end_ = opened.size_is_end;
+  // A file of a few bytes, as most tests' are, needs no block of its own.
+  bool fits = opened.reads_at_offsets && opened.size > 0 &&
+              opened.size <= static_cast<std::int64_t>(detail::READER_OWN_BYTES);
+  start_reading(opened.reads_at_offsets, fits);
 }
 
 void CheckFile::open_standard_input(std::string_view name, FileRole role) {
@@ -193,19 +203,27 @@ void CheckFile::open_standard_input(std::string_view name, FileRole role) {
   // Standard input may start anywhere in a file; only one that starts at
   // its beginning can be read again by the offsets the reader counts from.
   // Any other, and a pipe, is counted as it goes.
-  start_reading(platform::reads_again_from_start(descriptor_));
+  start_reading(platform::reads_again_from_start(descriptor_), false);
 }
 
-void CheckFile::start_reading(bool reads_again) {
+void CheckFile::start_reading(bool reads_again, bool fits_own_bytes) {
   reads_again_ = reads_again;
   reset_current(false);
-  if (!buffer_) buffer_ = allocate_read_buffer();
+  if (fits_own_bytes)
+    buffer_ = std::unique_ptr<unsigned char[], detail::ReleaseMemory>(own_bytes_, detail::ReleaseMemory{false});
+  else if (!buffer_ || buffer_.get() == own_bytes_)
+    buffer_ = allocate_read_buffer();
   if (!buffer_) end_on_open_error(name_);
   load();
 }
 
+std::size_t CheckFile::buffer_capacity() const {
+  return buffer_.get() == own_bytes_ ? detail::READER_OWN_BYTES : detail::READ_BLOCK_SIZE;
+}
+
 void CheckFile::reset_reading_state() {
   ended_ = false;
+  size_is_end_ = false;
   position_ = 0;
   limit_ = 0;
   clean_end_ = 0;
@@ -253,7 +271,10 @@ bool CheckFile::refill() {
   if (!reads_again_) count_to(buffer_offset_ + limit_);
   buffer_offset_ += limit_;
   clean_end_ = 0;
-  std::int64_t count = platform::read_some(descriptor_, buffer_.get(), detail::READ_BLOCK_SIZE);
+  // A regular file ends at the size its open measured: the read that could
+  // only find the end is not made.
+  bool at_size = size_is_end_ && buffer_offset_ >= static_cast<std::uint64_t>(size_);
+  std::int64_t count = at_size ? 0 : platform::read_some(descriptor_, buffer_.get(), buffer_capacity());
   if (count < 0) end_on_fault(*this, ResultCode::fail, LibraryText::read_error, {}, static_cast<int>(-count));
   position_ = 0;
   limit_ = static_cast<std::size_t>(count);

@@ -22,6 +22,10 @@ struct CheckFileAccess {
 
   /// True when `file` ended at a byte 26 (Ctrl-Z) before its physical end.
   static bool ended_at_end_mark_byte(const CheckFile& file);
+
+  /// Closes `file` as close() does, its descriptor left to the end of the
+  /// process (platform::close_as_process_ends). Nothing fails.
+  static void close_as_process_ends(CheckFile& file);
 };
 
 }  // namespace checker::detail

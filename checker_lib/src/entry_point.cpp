@@ -20,10 +20,10 @@ namespace {
 }  // namespace
 
 int main(int argument_count, char** arguments) {
-  // Seen before prepare_process gives a closed descriptor 0 /dev/null: under
-  // ICPC standard input is the output, and a closed one is the judge's fault.
-  checker::platform::StandardInput standard_input = checker::platform::standard_input_state();
-  checker::platform::prepare_process();
+  // Under ICPC standard input is the output, and a closed one is the
+  // judge's fault: prepare_process says whether it was closed before it
+  // gave it /dev/null.
+  bool standard_input_closed = checker::platform::prepare_process();
   // Lets a run be pinned to one scan path, to compare them or to test each.
   checker::detail::force_scan_path_named(checker::platform::environment_variable("CHECKER_SCAN_PATH"));
   checker::detail::this_run().console.decide_when_written();
@@ -32,7 +32,7 @@ int main(int argument_count, char** arguments) {
   if (chosen.protocol == checker::Protocol::native)
     checker::start_up(chosen.argument_count, chosen.arguments);
   else
-    checker::detail::start_protocol_run(chosen, standard_input);
+    checker::detail::start_protocol_run(chosen, standard_input_closed);
   try {
     checker::check();
   } catch (...) {

@@ -1,6 +1,7 @@
 #include "checker/finish.h"
 
 #include "checker/check_file.h"
+#include "check_file_access.h"
 #include "end_run.h"
 #include "platform.h"
 #include "run_context.h"
@@ -74,9 +75,10 @@ void end_run(const Finding& finding) {
   Verdict verdict = decide_verdict(finding, *run.tail_file);
   ReportEnd end = run.report->write(verdict, run);
   run.console.flush();
-  // A failure ends the run where it stands; otherwise the files are closed first.
+  // A failure ends the run where it stands; otherwise the files are closed
+  // first, their descriptors by the process's end.
   if (!end.failed)
-    for (CheckFile* file : run.judged_files) file->close();
+    for (CheckFile* file : run.judged_files) CheckFileAccess::close_as_process_ends(*file);
   platform::end_process(end.exit_code);
 }
 

@@ -325,6 +325,34 @@ TEST_P(Reader, ManyReadersAtOnceKeepTheirOwnBytes) {
   }
 }
 
+// A file of a few bytes is read into the reader's own bytes, a larger one
+// into a block: one reader opened on files of either kind in turn, another
+// open beside it, reads each whole, at the sizes where the kinds meet.
+TEST_P(Reader, FilesSmallAndLargeInTurnOnOneReader) {
+  constexpr std::size_t OWN = checker::detail::READER_OWN_BYTES;
+  const std::size_t sizes[] = {1, OWN - 1, OWN, OWN + 1, BLOCK + 1, OWN, 2, 3 * BLOCK, 64, 0, OWN};
+  auto bytes_of = [](std::size_t size) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i)
+      bytes.push_back(i % 11 == 10 ? '\n' : static_cast<char>('a' + (i + size) % 26));
+    return bytes;
+  };
+  CheckFile beside;
+  beside.open(file_of("beside\n"), FileRole::answer);
+  CheckFile file;
+  for (std::size_t size : sizes) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    std::string bytes = bytes_of(size);
+    file.open(file_of(bytes), FileRole::input);
+    std::string delivered;
+    while (!file.at_end() && delivered.size() <= size)
+      delivered.push_back(static_cast<char>(file.next_char()));
+    EXPECT_EQ(delivered, bytes);
+  }
+  EXPECT_EQ(beside.read_line().view(), "beside");
+  EXPECT_TRUE(beside.at_end());
+}
+
 TEST_P(Reader, MissingInputOrAnswerReadsAsEmpty) {
   for (FileRole role : {FileRole::input, FileRole::answer}) {
     SCOPED_TRACE(role_name(role));

@@ -24,10 +24,17 @@ namespace detail {
 struct CheckFileAccess;
 
 // Releases memory the reader took from the C allocator, which reports a
-// shortage by returning null instead of raising an exception.
+// shortage by returning null instead of raising an exception; memory it
+// holds without owning (a reader's own bytes) is left alone.
 struct ReleaseMemory {
+  bool owned = true;
   void operator()(void* block) const noexcept;
 };
+
+// A file of at most this many bytes is read into bytes the reader holds in
+// itself: a tiny test then maps and touches no memory for its buffers. Any
+// other takes a block of its own.
+inline constexpr std::size_t READER_OWN_BYTES = 256;
 }  // namespace detail
 
 /// Which of the three judged files a reader reads; it decides whose fault a
@@ -274,7 +281,8 @@ class CheckFile {
   friend struct detail::CheckFileAccess;
 
   void reset_reading_state();
-  void start_reading(bool reads_again);
+  void start_reading(bool reads_again, bool fits_own_bytes);
+  std::size_t buffer_capacity() const;
   void load();
   void advance();
   bool refill();
@@ -288,7 +296,10 @@ class CheckFile {
   bool is_open_ = false;
   bool owns_descriptor_ = true;  // false for standard input, which is the process's
   bool ended_ = false;  // the physical end or a Ctrl-Z byte was met
+  bool size_is_end_ = false;  // reading ends at size_ (platform::OpenedFile::size_is_end)
   std::int64_t size_ = 0;
+  // The bytes of a file of at most detail::READER_OWN_BYTES bytes.
+  alignas(64) unsigned char own_bytes_[detail::READER_OWN_BYTES] = {};
   std::unique_ptr<unsigned char[], detail::ReleaseMemory> buffer_;
   std::size_t position_ = 0;
   std::size_t limit_ = 0;

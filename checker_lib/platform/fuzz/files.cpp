@@ -143,6 +143,9 @@ void close_file(int descriptor) {
   if (OpenFile* open = open_file(descriptor)) open->in_use = false;
 }
 
+// The harness runs check after check in one process.
+void close_as_process_ends(int descriptor) { close_file(descriptor); }
+
 bool identity_of(int descriptor, FileIdentity& identity) {
   OpenFile* open = open_file(descriptor);
   StoredFile* file = open == nullptr ? nullptr : stored(open->path);

@@ -5,7 +5,7 @@ namespace checker::platform {
 
 // The fuzzing process is the harness's: nothing about its descriptors or
 // signals is changed.
-void prepare_process() {}
+bool prepare_process() { return false; }
 
 void end_process(int code) { throw fuzz::ProcessEnded{code & 0xFF}; }
 

@@ -206,6 +206,7 @@ OpenedFile open_for_reading(const char* path) {
   if (measured) {
     opened.size = static_cast<std::int64_t>(status.st_size);
     opened.reads_at_offsets = S_ISREG(status.st_mode) || S_ISBLK(status.st_mode);
+    opened.size_is_end = S_ISREG(status.st_mode) && status.st_size > 0;
   }
   return opened;
 }
@@ -237,6 +238,8 @@ void close_file(int descriptor) {
   // Not retried: after an interrupted close the descriptor is gone already.
   if (descriptor >= 0) close(descriptor);
 }
+
+void close_as_process_ends(int) {}
 
 bool identity_of(int descriptor, FileIdentity& identity) {
   struct stat status;

@@ -11,8 +11,8 @@
 
 namespace checker::platform {
 
-StandardInput standard_input_state() {
-  if (fcntl(STANDARD_INPUT, F_GETFD) == -1 && errno == EBADF) return StandardInput::closed;
+StandardInput standard_input_state(bool was_closed) {
+  if (was_closed) return StandardInput::closed;
   return isatty(STANDARD_INPUT) == 1 ? StandardInput::terminal : StandardInput::usable;
 }
 

@@ -57,7 +57,8 @@ void take_flags(ProtocolRun& run, std::span<const char* const> flags) {
   if (taken < flags.size()) fail_with(LibraryText::unknown_flag, flags[taken]);
 }
 
-void require_standard_input(platform::StandardInput state, LibraryText closed, LibraryText terminal) {
+void require_standard_input(bool was_closed, LibraryText closed, LibraryText terminal) {
+  platform::StandardInput state = platform::standard_input_state(was_closed);
   if (state == platform::StandardInput::closed) fail_with(closed);
   if (state == platform::StandardInput::terminal) fail_with(terminal);
 }
@@ -71,11 +72,12 @@ void require_jury_files() {
 }
 
 void start_icpc(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count,
-                platform::StandardInput standard_input) {
+                bool standard_input_closed) {
   if (count < 3) usage(chosen, " <input> <answer> <feedback directory> [flags] < <output>");
   open_feedback_directory(run.protocol, words[2]);
   take_flags(run.protocol, {words + 3, static_cast<std::size_t>(count - 3)});
-  require_standard_input(standard_input, LibraryText::output_stdin_closed, LibraryText::output_stdin_terminal);
+  require_standard_input(standard_input_closed, LibraryText::output_stdin_closed,
+                         LibraryText::output_stdin_terminal);
   run.judged_paths[0] = words[0];
   run.judged_paths[2] = words[1];
   input_file.open(words[0], FileRole::input);
@@ -85,9 +87,10 @@ void start_icpc(RunContext& run, const ChosenProtocol& chosen, const char* const
 }
 
 void start_icpc_validator(RunContext& run, const char* const* words, int count,
-                          platform::StandardInput standard_input) {
+                          bool standard_input_closed) {
   take_flags(run.protocol, {words, static_cast<std::size_t>(count)});
-  require_standard_input(standard_input, LibraryText::input_stdin_closed, LibraryText::input_stdin_terminal);
+  require_standard_input(standard_input_closed, LibraryText::input_stdin_closed,
+                         LibraryText::input_stdin_terminal);
   // The input is what is judged here: its faults are the verdict, as the
   // output's are in a checker. Output and answer read as empty.
   run.tail_file = &input_file;
@@ -132,7 +135,7 @@ void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* con
 
 }  // namespace
 
-void start_protocol_run(const ChosenProtocol& chosen, platform::StandardInput standard_input) {
+void start_protocol_run(const ChosenProtocol& chosen, bool standard_input_closed) {
   RunContext& run = this_run();
   run.protocol.protocol = chosen.protocol;
   run.report = &protocol_report();
@@ -143,10 +146,10 @@ void start_protocol_run(const ChosenProtocol& chosen, platform::StandardInput st
   const char* const* words = chosen.arguments + (chosen.argument_count > 0 ? 1 : 0);
   switch (chosen.protocol) {
     case Protocol::icpc:
-      start_icpc(run, chosen, words, count, standard_input);
+      start_icpc(run, chosen, words, count, standard_input_closed);
       return;
     case Protocol::icpc_validator:
-      start_icpc_validator(run, words, count, standard_input);
+      start_icpc_validator(run, words, count, standard_input_closed);
       return;
     case Protocol::cms:
       start_cms(run, chosen, words, count);

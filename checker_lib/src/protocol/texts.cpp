@@ -42,13 +42,15 @@ std::string_view english_form(LibraryText text) {
   return {};
 }
 
+// Both texts held in place, so that the table is constant data the program
+// neither relocates nor builds at start.
 struct OutcomeTexts {
-  std::string_view english;
+  ShortString english;
   ShortString russian;  // code page 866
 };
 
 // In the order of Outcome, then the validator's rejection.
-const OutcomeTexts OUTCOME_TEXTS[] = {
+constexpr OutcomeTexts OUTCOME_TEXTS[] = {
     {"accepted", cp866("ok")},
     {"wrong answer", cp866("Неверный ответ")},
     {"wrong output format", cp866("Неверный формат вывода")},
@@ -59,7 +61,7 @@ const OutcomeTexts OUTCOME_TEXTS[] = {
 constexpr std::size_t INVALID_INPUT = 5;
 
 std::string_view outcome_text_at(std::size_t index, Language language) {
-  if (language == Language::english) return OUTCOME_TEXTS[index].english;
+  if (language == Language::english) return OUTCOME_TEXTS[index].english.view();
   // The UTF-8 forms of the Russian texts, made once.
   static const struct RussianTexts {
     std::string texts[std::size(OUTCOME_TEXTS)];

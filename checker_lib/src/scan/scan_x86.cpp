@@ -10,13 +10,13 @@
 // at the range's end, overlapping bytes already seen, whose bits are
 // shifted out. No load ever reaches outside the range.
 
-#include <cpuid.h>
 #include <immintrin.h>
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
+#include "platform.h"
 #include "scan/scan_kernels.h"
 
 namespace checker::detail {
@@ -255,30 +255,14 @@ __attribute__((target("avx2"))) const unsigned char* scan_avx2_plan(const unsign
   return scan_avx2_with<Avx2Equal<8>>(begin, end, plan);
 }
 
-// Which registers the system saves on a switch (XCR0).
-__attribute__((target("xsave"))) std::uint64_t saved_register_sets() { return _xgetbv(0); }
-
-// AVX2 runs where the CPU has it and the system saves the AVX registers.
-// Three CPUID instructions, asked once, when a scan first needs its path:
-// the compiler's own test (__builtin_cpu_supports) links a constructor that
-// runs dozens of them at every start, and in a virtual machine each is a
-// trip to the hypervisor (1.2 us here), about a twentieth of a tiny test.
-bool cpu_runs_avx2() {
-  constexpr unsigned AVX_STATE = 0x6;  // the SSE and AVX halves of XCR0
-  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-  __cpuid(0, eax, ebx, ecx, edx);
-  if (eax < 7) return false;
-  __cpuid(1, eax, ebx, ecx, edx);
-  if ((ecx & bit_OSXSAVE) == 0 || (ecx & bit_AVX) == 0) return false;
-  if ((saved_register_sets() & AVX_STATE) != AVX_STATE) return false;
-  __cpuid_count(7, 0, eax, ebx, ecx, edx);
-  return (ebx & bit_AVX2) != 0;
-}
-
 }  // namespace
 
 detail::ScanKernel scan_kernel(detail::ScanPath path) {
-  static const bool has_avx2 = cpu_runs_avx2();
+  // Taken from what the C library found at start: the compiler's own test
+  // (__builtin_cpu_supports) links a constructor that runs dozens of CPUID
+  // instructions at every start, and in a virtual machine each is a trip
+  // to the hypervisor (1.2 us here).
+  static const bool has_avx2 = platform::cpu_runs_avx2();
   switch (path) {
     case detail::ScanPath::sse2:
       return scan_sse2_plan;
