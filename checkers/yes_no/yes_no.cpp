@@ -272,6 +272,41 @@ std::uint64_t take_equal_replies(checker::stock::Side& output, checker::stock::S
   return pairs;
 }
 
+// Ends the run with `fail`: answer token `index`, just read into `token`
+// (`whole` when it ended within it), is no reply.
+[[noreturn]] void answer_not_a_reply(checker::stock::Side& answer, std::uint64_t index, std::string_view token,
+                                     bool whole) {
+  using namespace checker::stock;
+  checker::answer_file.finish(
+      checker::ResultCode::fail,
+      checker::format("{} {} ({} {}): {} {}, {} {}", texts::TOKEN, index, texts::ANSWER, answer.token_start(true),
+                      texts::EXPECTED, texts::YES_OR_NO, texts::FOUND, excerpt_around(token, 0, false, !whole)));
+}
+
+// The answer must hold only replies, whatever the output holds: before a
+// fault of the output is reported, the rest of the answer is read, and a
+// token there that is no reply makes the run the jury's fault instead.
+// `index` is the count of answer tokens read so far. Whole replies within
+// the buffered bytes are taken a block at a time.
+void check_rest_of_answer(checker::stock::Side& answer, std::uint64_t index) {
+  std::string token;
+  for (;;) {
+    answer.skip_blanks();
+    std::span<const unsigned char> view = answer.file().buffered();
+    if (view.empty()) return;
+    std::uint64_t replies = 0;
+    std::size_t taken = whole_replies(view.data(), view.size(), replies);
+    if (taken > 0) {
+      answer.take(view.first(taken));
+      index += replies;
+      continue;
+    }
+    ++index;
+    bool whole = read_token(answer, token);
+    if (reply_of(token, whole) == Reply::other) answer_not_a_reply(answer, index, token, whole);
+  }
+}
+
 }  // namespace
 
 void checker::check() {
@@ -288,21 +323,20 @@ void checker::check() {
     if (answer.look() == Look::end) break;
     bool expected_whole = read_token(answer, expected);
     Reply wanted = reply_of(expected, expected_whole);
-    if (wanted == Reply::other)
-      answer_file.finish(ResultCode::fail,
-                         format("{} {} ({} {}): {} {}, {} {}", texts::TOKEN, index, texts::ANSWER,
-                                answer.token_start(true), texts::EXPECTED, texts::YES_OR_NO,
-                                texts::FOUND, excerpt_around(expected, 0, false, !expected_whole)));
+    if (wanted == Reply::other) answer_not_a_reply(answer, index, expected, expected_whole);
     bool output_ended = output.look() == Look::end;
     bool found_whole = output_ended || read_token(output, found);
     Reply given = output_ended ? Reply::other : reply_of(found, found_whole);
     if (given == wanted) continue;
+    // The place and the excerpts first: checking the rest of the answer
+    // moves it on.
     std::string place = place_of_token(index, output.token_start(!output_ended), answer.token_start(true));
     std::string shown_expected = excerpt_around(expected, 0, false, !expected_whole);
+    std::string shown_found = output_ended ? std::string() : excerpt_around(found, 0, false, !found_whole);
+    check_rest_of_answer(answer, index);
     if (output_ended)
       finish(ResultCode::wrong_answer, format("{}: {} {}, {} {}", place, texts::EXPECTED,
                                               shown_expected, texts::FOUND, texts::END_OF_OUTPUT));
-    std::string shown_found = excerpt_around(found, 0, false, !found_whole);
     if (given == Reply::other)
       finish(ResultCode::wrong_format, format("{}: {} {}, {} {}", place, texts::EXPECTED,
                                               texts::YES_OR_NO, texts::FOUND, shown_found));
