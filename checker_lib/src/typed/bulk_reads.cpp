@@ -29,7 +29,8 @@ void CheckFile::read_integers(std::span<std::int64_t> values, std::int64_t min, 
 // state is as that many calls would leave it.
 std::size_t CheckFile::read_integers_in_buffer(std::span<std::int64_t> values, std::int64_t min,
                                                 std::int64_t max) {
-  if (inline_value_start() == nullptr) return 0;
+  // An empty range: every value is a fault, which read_integer reports.
+  if (inline_value_start() == nullptr || min > max) return 0;
   const unsigned char* const base = buffer_.get();
   // A value may start at a position below this one (see fast_window_).
   const unsigned char* const window_end = base + fast_window_ + FAST_BACK;
@@ -86,14 +87,41 @@ std::size_t CheckFile::read_integers_in_buffer(std::span<std::int64_t> values, s
     return true;
   };
   while (out != out_end && at < window_end) {
+    // The inner loop: non-negative values of the guessed count, nine
+    // digits or fewer, after at most two blanks; it holds little else, so
+    // that its state stays in registers. Anything else leaves it for one
+    // value taken as read_inline_integer takes it.
+    if (guess <= 9) {
+      const std::uint64_t low_mask = detail::TAIL_MASKS.of[guess].low;
+      const std::uint64_t ninth_mask = detail::TAIL_MASKS.of[guess].high >> 56;
+      const auto range_width = static_cast<std::uint64_t>(max) - static_cast<std::uint64_t>(min);
+      const unsigned char* hit_start = nullptr;
+      for (; out != out_end && at < window_end; ++out) {
+        const unsigned char* start = at;
+        if (detail::is_blank(*start)) ++start;
+        if (detail::is_blank(*start)) ++start;
+        if (*start == '-') break;
+        const unsigned char* end = start + guess;
+        std::uint64_t low = detail::digit_values_at(end - 8) & low_mask;
+        std::uint64_t ninth = ninth_mask & static_cast<std::uint64_t>(end[-9] ^ 0x30);
+        if (((detail::non_digit_flags(low) | (ninth > 9)) != 0) | !detail::is_blank(*end)) break;
+        auto value = static_cast<std::int64_t>(ninth * 100000000 + detail::eight_digits_value(low));
+        if (static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(min) > range_width) break;
+        *out = value;
+        hit_start = start;
+        at = end;
+      }
+      if (hit_start != nullptr) {
+        last_start = hit_start;
+        shorter_missed = false;
+      }
+      if (out == out_end || at >= window_end) break;
+    }
     const unsigned char* start = at;
     if (detail::is_blank(*start)) ++start;
     if (detail::is_blank(*start)) ++start;
-    if (*start != '-') [[likely]] {
-      if (!take(start, start, std::false_type{})) break;
-    } else {
-      if (!take(start, start + 1, std::true_type{})) break;
-    }
+    bool taken = *start != '-' ? take(start, start, std::false_type{}) : take(start, start + 1, std::true_type{});
+    if (!taken) break;
   }
   std::size_t read = static_cast<std::size_t>(out - values.data());
   if (read > 0) {
