@@ -94,27 +94,44 @@ std::size_t CheckFile::read_integers_in_buffer(std::span<std::int64_t> values, s
     if (guess <= 9) {
       const std::uint64_t low_mask = detail::TAIL_MASKS.of[guess].low;
       const std::uint64_t ninth_mask = detail::TAIL_MASKS.of[guess].high >> 56;
+      // A value one digit shorter than the guess leaves the guess alone
+      // unless the value before it was shorter too (see
+      // read_inline_integer): taken here as well when it does.
+      const std::uint64_t shorter_low_mask = detail::TAIL_MASKS.of[guess - 1].low;
+      const std::uint64_t shorter_ninth_mask = detail::TAIL_MASKS.of[guess - 1].high >> 56;
       const auto range_width = static_cast<std::uint64_t>(max) - static_cast<std::uint64_t>(min);
       const unsigned char* hit_start = nullptr;
+      bool shorter = shorter_missed;
       for (; out != out_end && at < window_end; ++out) {
         const unsigned char* start = at;
         if (detail::is_blank(*start)) ++start;
         if (detail::is_blank(*start)) ++start;
         if (*start == '-') break;
+        const bool shorter_before = shorter;
         const unsigned char* end = start + guess;
         std::uint64_t low = detail::digit_values_at(end - 8) & low_mask;
         std::uint64_t ninth = ninth_mask & static_cast<std::uint64_t>(end[-9] ^ 0x30);
-        if (((detail::non_digit_flags(low) | (ninth > 9)) != 0) | !detail::is_blank(*end)) break;
+        if (((detail::non_digit_flags(low) | (ninth > 9)) != 0) | !detail::is_blank(*end)) [[unlikely]] {
+          if (shorter || guess == 1) break;
+          --end;
+          low = detail::digit_values_at(end - 8) & shorter_low_mask;
+          ninth = shorter_ninth_mask & static_cast<std::uint64_t>(end[-9] ^ 0x30);
+          if (((detail::non_digit_flags(low) | (ninth > 9)) != 0) | !detail::is_blank(*end)) break;
+          shorter = true;
+        } else {
+          shorter = false;
+        }
         auto value = static_cast<std::int64_t>(ninth * 100000000 + detail::eight_digits_value(low));
-        if (static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(min) > range_width) break;
+        if (static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(min) > range_width) {
+          shorter = shorter_before;
+          break;
+        }
         *out = value;
         hit_start = start;
         at = end;
       }
-      if (hit_start != nullptr) {
-        last_start = hit_start;
-        shorter_missed = false;
-      }
+      shorter_missed = shorter;
+      if (hit_start != nullptr) last_start = hit_start;
       if (out == out_end || at >= window_end) break;
     }
     const unsigned char* start = at;
