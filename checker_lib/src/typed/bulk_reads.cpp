@@ -14,6 +14,19 @@
 
 namespace checker {
 
+namespace {
+
+// Whether a run tested as detail::short_run_before tests it is no run of
+// digits ended by a blank: its last eight digit values `low`, the value of
+// a ninth `ninth` (0 when there is none), the byte after it. One test to
+// branch on, not two.
+bool misses(std::uint64_t low, std::uint64_t ninth, unsigned char after) {
+  return (static_cast<int>(detail::non_digit_flags(low) != 0) | static_cast<int>(ninth > 9) |
+          static_cast<int>(!detail::is_blank(after))) != 0;
+}
+
+}  // namespace
+
 void CheckFile::read_integers(std::span<std::int64_t> values, std::int64_t min, std::int64_t max) {
   std::size_t done = 0;
   while (done < values.size()) {
@@ -111,12 +124,12 @@ std::size_t CheckFile::read_integers_in_buffer(std::span<std::int64_t> values, s
         const unsigned char* end = start + guess;
         std::uint64_t low = detail::digit_values_at(end - 8) & low_mask;
         std::uint64_t ninth = ninth_mask & static_cast<std::uint64_t>(end[-9] ^ 0x30);
-        if (((detail::non_digit_flags(low) | (ninth > 9)) != 0) | !detail::is_blank(*end)) [[unlikely]] {
+        if (misses(low, ninth, *end)) [[unlikely]] {
           if (shorter || guess == 1) break;
           --end;
           low = detail::digit_values_at(end - 8) & shorter_low_mask;
           ninth = shorter_ninth_mask & static_cast<std::uint64_t>(end[-9] ^ 0x30);
-          if (((detail::non_digit_flags(low) | (ninth > 9)) != 0) | !detail::is_blank(*end)) break;
+          if (misses(low, ninth, *end)) break;
           shorter = true;
         } else {
           shorter = false;
