@@ -21,7 +21,7 @@ namespace {
 // a ninth `ninth` (0 when there is none), the byte after it. One test to
 // branch on, not two.
 bool misses(std::uint64_t low, std::uint64_t ninth, unsigned char after) {
-  return (static_cast<int>(detail::non_digit_flags(low) != 0) | static_cast<int>(ninth > 9) |
+  return (static_cast<int>((detail::non_digit_flags(low) | static_cast<std::uint64_t>(ninth > 9)) != 0) |
           static_cast<int>(!detail::is_blank(after))) != 0;
 }
 
