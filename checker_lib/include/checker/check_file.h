@@ -157,7 +157,9 @@ class CheckFile {
   /// it: the same grammar, layout, limits and faults, and afterwards the
   /// same position, look-ahead and value_position (the last value's). A
   /// fault at any value ends the run with the message read_integer gives
-  /// there, the values before it stored; an empty span reads nothing.
+  /// there, the values before it stored; an empty span reads nothing. In
+  /// the strict layout no separator is skipped, as read_integer skips none,
+  /// so a second value there is a fault: read those one at a time.
   void read_integers(std::span<std::int64_t> values,
                      std::int64_t min = std::numeric_limits<std::int64_t>::min(),
                      std::int64_t max = std::numeric_limits<std::int64_t>::max());
