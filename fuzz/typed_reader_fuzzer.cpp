@@ -4,12 +4,13 @@
 // Input: role, flags (1 strict layout, 2 the file cannot be read at offsets,
 // bits 4-5 the scan path), most bytes one read delivers (0: no bound),
 // length limit (0: the default), file length (2 bytes), the file's bytes,
-// then the operations, each a byte and its arguments.
+// then the operations, each a byte and its arguments (the byte modulo 9).
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "checker/check_file.h"
@@ -66,7 +67,7 @@ class TypedPair {
   }
 
   bool run(std::uint8_t operation, InputBytes& input) {
-    switch (operation % 8) {
+    switch (operation % 9) {
       case 0: {
         std::int64_t min = INTEGER_BOUNDS[input.byte() % 8], max = INTEGER_BOUNDS[input.byte() % 8];
         std::int64_t got = 0, wanted = 0;
@@ -104,9 +105,27 @@ class TypedPair {
       case 6:
         compare_position(library_.position(), reference_.position(), "position asked alone");
         return true;
+      case 7:
+        return read_integers(input);
       default:
         return value_position_matches();
     }
+  }
+
+  // A bulk read of up to 255 integers against as many single reads of the
+  // reference: the same values up to the first fault, that fault ending the
+  // run as the single read there would.
+  bool read_integers(InputBytes& input) {
+    std::int64_t min = INTEGER_BOUNDS[input.byte() % 8], max = INTEGER_BOUNDS[input.byte() % 8];
+    std::int64_t got[255];
+    std::int64_t wanted[255];
+    std::size_t count = input.byte();
+    std::size_t read = 0;
+    TypedOutcome expected = TypedOutcome::ok;
+    while (read < count && (expected = reference_.read_integer(min, max, wanted[read])) == TypedOutcome::ok) ++read;
+    bool going_on = step(expected, [&] { library_.read_integers(std::span(got, count), min, max); });
+    for (std::size_t i = 0; i < read; ++i) require(got[i] == wanted[i], "integer value of a bulk read");
+    return going_on && value_position_matches();
   }
 
   bool value_position_matches() {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -418,6 +419,192 @@ TEST_P(TypedReader, FaultsOfValuesReadInline) {
       file.open(name, role);
       for (int i = 0; i < 10; ++i) file.read_integer();
       EXPECT_ENDS(c.read(file), fault_ending(role, c.output_code, c.message, name));
+    }
+  }
+}
+
+// read_integers against the loop of read_integer calls it stands for, on
+// the same bytes in every role: the values, then the reader's state (the
+// look-ahead, position and value_position) and what a read after them
+// finds. Values run across the reader's block boundaries, of every length
+// up to 19 digits and both signs, so that the bulk loop keeps leaving the
+// buffer's fast window and missing its guess of the digit count.
+struct BulkCase {
+  const char* name;
+  std::string bytes;
+  std::size_t count;
+  std::int64_t min = std::numeric_limits<std::int64_t>::min();
+  std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  Layout layout = Layout::lenient;
+};
+
+std::string integers_across_blocks(std::size_t size, const char* const* separators, std::size_t separator_count,
+                                   std::size_t& count) {
+  std::mt19937 random(31);
+  std::string bytes;
+  count = 0;
+  while (bytes.size() < size) {
+    bytes += separators[random() % separator_count];
+    std::size_t length = random() % 4 == 0 ? 1 + random() % 18 : 9;
+    if (random() % 5 == 0) bytes += '-';
+    for (std::size_t i = 0; i < length; ++i) bytes += static_cast<char>('0' + random() % 10);
+    ++count;
+  }
+  return bytes;
+}
+
+std::vector<BulkCase> bulk_cases() {
+  const char* lenient[] = {"\n", "\r\n", " ", "  \t", "\n\n\n", "\t"};
+  const char* lines[] = {"\n"};
+  std::vector<BulkCase> cases;
+  std::size_t count = 0;
+  std::string bytes = integers_across_blocks(3 * BLOCK + 777, lenient, std::size(lenient), count);
+  cases.push_back({"mixed blanks across blocks", bytes, count});
+  cases.push_back({"mixed blanks across blocks, all but the last", bytes, count - 1});
+  bytes = integers_across_blocks(2 * BLOCK + 5, lines, 1, count);
+  cases.push_back({"one a line across blocks, then more", bytes + "\n17 x", count + 1});
+  cases.push_back({"one a line, none at the end", bytes + "\n", count});
+  cases.push_back({"a Ctrl-Z ends the values", "1 22 -333 4444\x1A 5 6", 4});
+  cases.push_back({"CR LF and a range", "10\r\n-10\r\n0\r\n  7\r\n", 4, -10, 10});
+  cases.push_back({"every length, leading zeros",
+                   "0 -0 00000000000000000007 9223372036854775807 -9223372036854775808 "
+                   "1 12 123 1234 12345 123456 1234567 12345678 123456789 1234567890 12345678901 "
+                   "123456789012 1234567890123 12345678901234 123456789012345 1234567890123456 "
+                   "12345678901234567 123456789012345678 1234567890123456789" + std::string(80, ' '),
+                   24});
+  cases.push_back({"strict, one value", "12 34", 1, 0, 100, Layout::strict});
+  cases.push_back({"an empty span at the start", "  5", 0});
+  cases.push_back({"an empty span at the end", "", 0});
+  return cases;
+}
+
+// What a reader shows after its reads.
+struct ReaderState {
+  bool at_end;
+  std::string position, value_position;
+  int look_ahead;
+};
+
+ReaderState state_of(CheckFile& file) {
+  bool at_end = file.at_end();
+  std::string position = shown(file.position());
+  std::string value_position = shown(file.value_position());
+  return {at_end, position, value_position, at_end ? -1 : file.current_char()};
+}
+
+void expect_same_state(const ReaderState& bulk, const ReaderState& single) {
+  EXPECT_EQ(bulk.at_end, single.at_end);
+  EXPECT_EQ(bulk.position, single.position);
+  EXPECT_EQ(bulk.value_position, single.value_position);
+  EXPECT_EQ(bulk.look_ahead, single.look_ahead);
+}
+
+// What a read after the values finds (lenient: whether only blanks are
+// left; strict: whether a space and 34 come).
+bool rest_as_expected(CheckFile& file, Layout layout) {
+  if (layout == Layout::lenient) return file.seek_end();
+  file.expect_space();
+  return file.read_integer() == 34;
+}
+
+TEST_P(TypedReader, ReadIntegersReadsAsTheLoopOfSingleReads) {
+  for (const BulkCase& c : bulk_cases()) {
+    for (FileRole role : ROLES) {
+      // All at once, and in chunks of 1, 7 and 1000, each chunk against as
+      // many single reads of a second reader.
+      for (std::size_t chunk : {std::max<std::size_t>(c.count, 1), std::size_t{1}, std::size_t{7}, std::size_t{1000}}) {
+        SCOPED_TRACE(std::string(c.name) + ", role " + std::to_string(static_cast<int>(role)) + ", chunks of " +
+                     std::to_string(chunk));
+        std::string name = file_of(c.bytes);
+        CheckFile single;
+        CheckFile bulk;
+        for (CheckFile* file : {&single, &bulk}) {
+          file->open(name, role);
+          file->set_layout(c.layout);
+        }
+        if (c.count == 0) bulk.read_integers({}, c.min, c.max);
+        for (std::size_t done = 0; done < c.count; done += chunk) {
+          std::vector<std::int64_t> expected(std::min(chunk, c.count - done));
+          for (std::int64_t& value : expected) value = single.read_integer(c.min, c.max);
+          std::vector<std::int64_t> values(expected.size(), 99);
+          bulk.read_integers(values, c.min, c.max);
+          ASSERT_EQ(values, expected) << "from value " << done;
+          expect_same_state(state_of(bulk), state_of(single));
+        }
+        expect_same_state(state_of(bulk), state_of(single));
+        EXPECT_EQ(rest_as_expected(bulk, c.layout), rest_as_expected(single, c.layout));
+      }
+    }
+  }
+}
+
+// A fault at the first, a middle or the last value of a bulk read ends the
+// run with the message the loop of single reads gives at that value; the
+// values before it are read by the bulk loop, so that it meets the fault.
+TEST_P(TypedReader, ReadIntegersFaultsAsTheLoopOfSingleReads) {
+  struct BulkFault {
+    const char* name;
+    std::string bytes;
+    std::size_t count;
+    std::int64_t min, max;
+    std::size_t length_limit;
+    Layout layout;
+    int output_code;
+    std::string message;
+  };
+  constexpr std::int64_t LOW = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t HIGH = std::numeric_limits<std::int64_t>::max();
+  constexpr std::size_t NO_LIMIT = checker::DEFAULT_LENGTH_LIMIT;
+  std::string values_before;
+  std::string short_values_before;  // of six digits, within a limit of 6 bytes
+  for (int i = 0; i < 40; ++i) {
+    values_before += std::to_string(100000000 + 7919 * i) + "\n";
+    short_values_before += std::to_string(100000 + 7919 * i) + "\n";
+  }
+  const std::string room(64, ' ');
+  const BulkFault cases[] = {
+      {"malformed first", "12a 5", 2, LOW, HIGH, NO_LIMIT, Layout::lenient, 2,
+       "line 1, column 1: expected an integer, found \"12a\""},
+      {"malformed in the middle", values_before + "-12-" + room, 50, LOW, HIGH, NO_LIMIT, Layout::lenient, 2,
+       "line 41, column 1: expected an integer, found \"-12-\""},
+      {"out of range in the middle", values_before + "-100000001\n5" + room, 42, -100000000, 200000000,
+       NO_LIMIT, Layout::lenient, 1,
+       "line 41, column 1: expected an integer from -100000000 to 200000000, found \"-100000001\""},
+      {"out of range last, nine digits", values_before + "999999999" + room, 41, 0, 999999998, NO_LIMIT,
+       Layout::lenient, 1, "line 41, column 1: expected an integer from 0 to 999999998, found \"999999999\""},
+      {"past 64 bits last", values_before + "\r\n  9223372036854775808" + room, 41, LOW, HIGH, NO_LIMIT,
+       Layout::lenient, 1,
+       "line 42, column 3: expected an integer from -9223372036854775808 to 9223372036854775807, "
+       "found \"9223372036854775808\""},
+      {"too long in the middle", short_values_before + "1234567 1" + room, 42, LOW, HIGH, 6, Layout::lenient, 2,
+       "line 41, column 1: a value longer than 6 bytes, the reader's limit"},
+      {"missing at the end of the file", values_before + " \r\n", 41, LOW, HIGH, NO_LIMIT, Layout::lenient, 2,
+       "line 42, column 1: expected an integer, found the end of the file"},
+      {"missing after a Ctrl-Z", values_before + "\x1A" "5", 41, LOW, HIGH, NO_LIMIT, Layout::lenient, 2,
+       "line 41, column 1: expected an integer, found the end of the file"},
+      {"strict: the blank before the second", "12 34", 2, LOW, HIGH, NO_LIMIT, Layout::strict, 2,
+       "line 1, column 3: expected an integer, found a space"},
+  };
+  for (const BulkFault& c : cases) {
+    for (FileRole role : ROLES) {
+      for (bool bulk : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + ", role " + std::to_string(static_cast<int>(role)) +
+                     (bulk ? ", bulk" : ", single"));
+        std::string name = file_of(c.bytes);
+        CheckFile file;
+        file.open(name, role);
+        file.set_layout(c.layout);
+        file.set_length_limit(c.length_limit);
+        std::vector<std::int64_t> values(c.count);
+        auto read = [&] {
+          if (bulk) {
+            file.read_integers(values, c.min, c.max);
+          } else {
+            for (std::int64_t& value : values) value = file.read_integer(c.min, c.max);
+          }
+        };
+        EXPECT_ENDS(read(), fault_ending(role, c.output_code, c.message, name));
+      }
     }
   }
 }

@@ -159,6 +159,18 @@ class CheckFile {
   std::int64_t read_integer(std::int64_t min = std::numeric_limits<std::int64_t>::min(),
                             std::int64_t max = std::numeric_limits<std::int64_t>::max());
 
+  /// Reads values.size() signed 64-bit integers within [min, max] into
+  /// `values`, in order, each exactly as read_integer(min, max) would read
+  /// it: the same grammar, layout, limits and faults, and afterwards the
+  /// same position, look-ahead and value_position (the last value's). A
+  /// fault at any value ends the run with the message read_integer gives
+  /// there, the values before it stored; an empty span reads nothing. In
+  /// the strict layout no separator is skipped, as read_integer skips none,
+  /// so a second value there is a fault: read those one at a time.
+  void read_integers(std::span<std::int64_t> values,
+                     std::int64_t min = std::numeric_limits<std::int64_t>::min(),
+                     std::int64_t max = std::numeric_limits<std::int64_t>::max());
+
   /// An unsigned 64-bit integer within [min, max]; a fault ends the run as
   /// said above.
   std::uint64_t read_unsigned(std::uint64_t min = 0,
@@ -365,6 +377,7 @@ class CheckFile {
   int digit_run_at(const unsigned char* digits, std::uint8_t& guess, detail::DigitTail& tail);
   void take_inline_value(const unsigned char* start, const unsigned char* end, unsigned char after);
   std::int64_t read_integer_in_buffer(std::int64_t min, std::int64_t max);
+  std::size_t read_integers_in_buffer(std::span<std::int64_t> values, std::int64_t min, std::int64_t max);
   double read_real_in_buffer(double min, double max, int fraction_digits);
   std::string_view buffered_token();
   std::int64_t read_integer_generally(std::int64_t min, std::int64_t max);

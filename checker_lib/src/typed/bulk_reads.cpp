@@ -1,0 +1,165 @@
+// Many integers in one call: the loop of read_integer's inline path over
+// the buffered bytes, with the reader's state in local variables and
+// stored once, when the loop leaves the buffer's fast window or meets a
+// value that path does not take. That value goes through read_integer, so
+// that it is read, or its fault reported, exactly as one call would; the
+// loop then resumes after it.
+
+#include <cstdint>
+#include <span>
+#include <type_traits>
+
+#include "checker/check_file.h"
+#include "checker/digit_words.h"
+
+namespace checker {
+
+namespace {
+
+// Whether a run tested as detail::short_run_before tests it is no run of
+// digits ended by a blank: its last eight digit values `low`, the value of
+// a ninth `ninth` (0 when there is none), the byte after it. One test to
+// branch on, not two.
+bool misses(std::uint64_t low, std::uint64_t ninth, unsigned char after) {
+  return (static_cast<int>((detail::non_digit_flags(low) | static_cast<std::uint64_t>(ninth > 9)) != 0) |
+          static_cast<int>(!detail::is_blank(after))) != 0;
+}
+
+}  // namespace
+
+void CheckFile::read_integers(std::span<std::int64_t> values, std::int64_t min, std::int64_t max) {
+  std::size_t done = 0;
+  while (done < values.size()) {
+    done += read_integers_in_buffer(values.subspan(done), min, max);
+    if (done == values.size()) break;
+    values[done++] = read_integer(min, max);
+  }
+}
+
+// Reads values from the front of `values` while read_integer's inline path
+// would take them (see read_inline_integer, whose steps and guesses this
+// repeats value for value) and returns how many it read; the reader's
+// state is as that many calls would leave it.
+std::size_t CheckFile::read_integers_in_buffer(std::span<std::int64_t> values, std::int64_t min,
+                                                std::int64_t max) {
+  // An empty range: every value is a fault, which read_integer reports.
+  if (inline_value_start() == nullptr || min > max) return 0;
+  const unsigned char* const base = buffer_.get();
+  // A value may start at a position below this one (see fast_window_).
+  const unsigned char* const window_end = base + fast_window_ + FAST_BACK;
+  const unsigned char* at = base + position_;
+  const unsigned char* last_start = nullptr;
+  int guess = guessed_digits_;
+  bool shorter_missed = shorter_guess_missed_;
+  std::int64_t* out = values.data();
+  std::int64_t* const out_end = out + values.size();
+  // One step: the value at `start`, its digits at `digits`; false when the
+  // inline path would not take it. Two copies, one for each sign, so that
+  // where the digits start waits on no load of the sign.
+  auto take = [&](const unsigned char* start, const unsigned char* digits, auto negative) {
+    int count = guess;
+    detail::DigitTail tail;
+    if (count <= 9) [[likely]] {
+      const unsigned char* end = digits + count;
+      detail::ShortRun run = detail::short_run_before(end, count);
+      if (run.digits && detail::is_blank(*end)) [[likely]] {
+        auto value = static_cast<std::int64_t>(run.value);
+        if (negative) value = -value;
+        if (value < min || value > max) return false;
+        shorter_missed = false;
+        *out++ = value;
+        last_start = start;
+        at = end;
+        return true;
+      }
+    } else {
+      tail = detail::digit_tail(digits + count, count);
+    }
+    int next_guess = guess;
+    bool next_shorter_missed = shorter_missed;
+    if (count <= 9 || !(tail.digits && detail::is_blank(tail.after))) {
+      int found = detail::run_length(detail::digit_words_at(digits));
+      if (found > count || (found > 0 && shorter_missed)) {
+        next_guess = found;
+        next_shorter_missed = false;
+      } else {
+        next_shorter_missed = found > 0;
+      }
+      count = found;
+      tail = detail::digit_tail(digits + count, count);
+    }
+    if (count == 0 || !tail.digits || !detail::is_blank(tail.after)) return false;
+    auto value = static_cast<std::int64_t>(detail::tail_value(tail, count));
+    if (negative) value = -value;
+    if (value < min || value > max) return false;
+    guess = next_guess;
+    shorter_missed = next_shorter_missed;
+    *out++ = value;
+    last_start = start;
+    at = digits + count;
+    return true;
+  };
+  while (out != out_end && at < window_end) {
+    // The inner loop: non-negative values of the guessed count, nine
+    // digits or fewer, after at most two blanks; it holds little else, so
+    // that its state stays in registers. Anything else leaves it for one
+    // value taken as read_inline_integer takes it.
+    if (guess <= 9) {
+      const std::uint64_t low_mask = detail::TAIL_MASKS.of[guess].low;
+      const std::uint64_t ninth_mask = detail::TAIL_MASKS.of[guess].high >> 56;
+      // A value one digit shorter than the guess leaves the guess alone
+      // unless the value before it was shorter too (see
+      // read_inline_integer): taken here as well when it does.
+      const std::uint64_t shorter_low_mask = detail::TAIL_MASKS.of[guess - 1].low;
+      const std::uint64_t shorter_ninth_mask = detail::TAIL_MASKS.of[guess - 1].high >> 56;
+      const auto range_width = static_cast<std::uint64_t>(max) - static_cast<std::uint64_t>(min);
+      const unsigned char* hit_start = nullptr;
+      bool shorter = shorter_missed;
+      for (; out != out_end && at < window_end; ++out) {
+        const unsigned char* start = at;
+        if (detail::is_blank(*start)) ++start;
+        if (detail::is_blank(*start)) ++start;
+        if (*start == '-') break;
+        const bool shorter_before = shorter;
+        const unsigned char* end = start + guess;
+        std::uint64_t low = detail::digit_values_at(end - 8) & low_mask;
+        std::uint64_t ninth = ninth_mask & static_cast<std::uint64_t>(end[-9] ^ 0x30);
+        if (misses(low, ninth, *end)) [[unlikely]] {
+          if (shorter || guess == 1) break;
+          --end;
+          low = detail::digit_values_at(end - 8) & shorter_low_mask;
+          ninth = shorter_ninth_mask & static_cast<std::uint64_t>(end[-9] ^ 0x30);
+          if (misses(low, ninth, *end)) break;
+          shorter = true;
+        } else {
+          shorter = false;
+        }
+        auto value = static_cast<std::int64_t>(ninth * 100000000 + detail::eight_digits_value(low));
+        if (static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(min) > range_width) {
+          shorter = shorter_before;
+          break;
+        }
+        *out = value;
+        hit_start = start;
+        at = end;
+      }
+      shorter_missed = shorter;
+      if (hit_start != nullptr) last_start = hit_start;
+      if (out == out_end || at >= window_end) break;
+    }
+    const unsigned char* start = at;
+    if (detail::is_blank(*start)) ++start;
+    if (detail::is_blank(*start)) ++start;
+    bool taken = *start != '-' ? take(start, start, std::false_type{}) : take(start, start + 1, std::true_type{});
+    if (!taken) break;
+  }
+  std::size_t read = static_cast<std::size_t>(out - values.data());
+  if (read > 0) {
+    guessed_digits_ = static_cast<std::uint8_t>(guess);
+    shorter_guess_missed_ = shorter_missed;
+    take_inline_value(last_start, at, *at);
+  }
+  return read;
+}
+
+}  // namespace checker
