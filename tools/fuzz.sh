@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Builds the fuzz harnesses with clang (libFuzzer, ASan, UBSan) and fuzzes
 # one of them for the given number of minutes:
-#   tools/fuzz.sh reader|first_line|tokens|reals|protocol_report MINUTES
+#   tools/fuzz.sh reader|first_line|typed_reader|tokens|reals|reply_scan|protocol_report MINUTES
 # The build lands in build-fuzz/ (or $BUILD_DIR); the corpus the fuzzer
 # grows is kept there, seeded from fuzz/corpus/TARGET. A crash or a
 # mismatch with the harness's own statement of the library's behaviour stops the run,
 # writes the input to BUILD_DIR/fuzz-TARGET-crash-*, and exits non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-usage="usage: tools/fuzz.sh reader|first_line|tokens|reals|protocol_report MINUTES"
+usage="usage: tools/fuzz.sh reader|first_line|typed_reader|tokens|reals|reply_scan|protocol_report MINUTES"
 target=${1:?$usage}
 minutes=${2:?$usage}
 case $target in
-  reader | first_line | tokens | reals | protocol_report) ;;
+  reader | first_line | typed_reader | tokens | reals | reply_scan | protocol_report) ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac
 [[ $minutes =~ ^[1-9][0-9]*$ ]] || { echo "$usage" >&2; exit 2; }
