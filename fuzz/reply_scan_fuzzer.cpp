@@ -19,6 +19,7 @@
 #include "input_bytes.h"
 #include "scan/byte_scan.h"
 #include "scan/reply_scan.h"
+#include "reply_model.h"
 
 namespace {
 
@@ -26,49 +27,7 @@ using checker::detail::EqualReplies;
 using checker::detail::LetterCase;
 using checker::detail::REPLY_GROUP;
 
-bool is_blank(char byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
-
-bool is_reply(std::string token, bool cut) {
-  for (char& byte : token)
-    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
-  if (cut) return std::string("yes").starts_with(token) || std::string("no").starts_with(token);
-  return token == "yes" || token == "no";
-}
-
-bool holds_replies(const std::string& bytes, std::size_t size) {
-  for (std::size_t i = 0; i < size;) {
-    if (is_blank(bytes[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < size && !is_blank(bytes[end])) ++end;
-    if (!is_reply(bytes.substr(i, end - i), end == size)) return false;
-    i = end;
-  }
-  return true;
-}
-
-bool shared(const std::string& answer, const std::string& output, std::size_t from, LetterCase letters) {
-  for (std::size_t i = from; i < from + REPLY_GROUP; ++i) {
-    bool letter = std::string("yesnoYESNO").find(answer[i]) != std::string::npos;
-    if (answer[i] != output[i] && !(letters == LetterCase::either && letter && (answer[i] ^ output[i]) == 0x20))
-      return false;
-  }
-  return true;
-}
-
-EqualReplies model(const std::string& answer, const std::string& output, LetterCase letters) {
-  std::size_t count = std::min(answer.size(), output.size()), groups = 0;
-  while (count - groups >= REPLY_GROUP && shared(answer, output, groups, letters) &&
-         holds_replies(answer, groups + REPLY_GROUP))
-    groups += REPLY_GROUP;
-  EqualReplies taken{groups, 0};
-  while (taken.length > 0 && !is_blank(answer[taken.length - 1])) --taken.length;
-  for (std::size_t i = 0; i < taken.length; ++i)
-    taken.replies += !is_blank(answer[i]) && (i == 0 || is_blank(answer[i - 1]));
-  return taken;
-}
+using namespace checker::testing::reply_model;
 
 EqualReplies scan(checker::detail::ScanPath path, const std::string& answer, const std::string& output,
                   LetterCase letters) {
