@@ -261,6 +261,161 @@ __attribute__((target("avx2,popcnt"))) EqualReplies reply_groups_avx2(const unsi
   return taken;
 }
 
+// ---------------------------------------------------------------------------
+// AVX2 for an output that must hold the answer's very bytes, the common case
+// of a right output. Once the two groups are equal (an XOR), only the
+// answer's bytes need classifying, and that in fewer steps than above:
+//
+// - a byte's class bit comes straight from two look-ups, SAME_LOW[its low
+//   four bits] & SAME_HIGH[its bits 3 to 6], one bit per class, so no
+//   third table turns a code into it;
+// - what may follow the byte before is looked up from that byte itself,
+//   loaded one byte back, instead of shifted in across lanes. That look-up
+//   is right only for bytes of a class (one look-up by the low four bits,
+//   a tab first raised to LF, which shares its low four bits with Y), and
+//   that is enough: a byte of no class has no class bit, so it is out of
+//   place where it stands, whatever its own look-up says about the next;
+// - bit 7 marks the last letter of a reply (S, O), counted by one mask.
+//   The replies that start within the groups taken are the replies that
+//   end there, and one more when the last byte is within a reply.
+
+constexpr unsigned char SAME_Y = 0x01, SAME_N = 0x02, SAME_E = 0x04, SAME_BLANK = 0x08, SAME_S = 0x10,
+                        SAME_O = 0x20, SAME_ENDS_REPLY = 0x80;
+
+constexpr unsigned char same_class_of(unsigned char byte) {
+  switch (byte) {
+    case ' ': case '\t': case '\n': case '\r': return SAME_BLANK;
+    case 'Y': case 'y': return SAME_Y;
+    case 'E': case 'e': return SAME_E;
+    case 'S': case 's': return SAME_S | SAME_ENDS_REPLY;
+    case 'N': case 'n': return SAME_N;
+    case 'O': case 'o': return SAME_O | SAME_ENDS_REPLY;
+    default: return 0;
+  }
+}
+
+constexpr CodeTables same_class_tables() {
+  CodeTables tables;
+  for (unsigned byte = 0; byte < 128; ++byte) {
+    tables.low[low_index(byte)] |= same_class_of(static_cast<unsigned char>(byte));
+    tables.high[high_index(byte)] |= same_class_of(static_cast<unsigned char>(byte));
+  }
+  return tables;
+}
+
+constexpr CodeTables SAME_CLASSES = same_class_tables();
+
+constexpr bool same_classes_are_exact() {
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    unsigned char looked_up = byte >= 128 ? 0
+                                          : static_cast<unsigned char>(SAME_CLASSES.low[low_index(byte)] &
+                                                                       SAME_CLASSES.high[high_index(byte)]);
+    if (looked_up != same_class_of(static_cast<unsigned char>(byte))) return false;
+  }
+  return true;
+}
+static_assert(same_classes_are_exact(), "the two look-ups must give every byte its class bits exactly");
+
+// A tab is raised to LF before the look-up of what may follow: the two are
+// blanks alike, and LF's low four bits are no letter's.
+constexpr unsigned char RAISED_TAB = '\n';
+
+constexpr unsigned char same_follow_of(unsigned char byte) {
+  switch (same_class_of(byte) & ~SAME_ENDS_REPLY) {
+    case SAME_Y: return SAME_E;
+    case SAME_E: return SAME_S;
+    case SAME_N: return SAME_O;
+    case SAME_S:
+    case SAME_O: return SAME_BLANK;
+    case SAME_BLANK: return SAME_Y | SAME_N | SAME_BLANK;
+    default: return 0;
+  }
+}
+
+constexpr std::array<unsigned char, 16> same_follow_table() {
+  std::array<unsigned char, 16> follows{};
+  for (unsigned byte = RAISED_TAB; byte < 128; ++byte) follows[low_index(byte)] |= same_follow_of(static_cast<unsigned char>(byte));
+  return follows;
+}
+
+constexpr std::array<unsigned char, 16> SAME_FOLLOWS = same_follow_table();
+
+constexpr bool same_follows_are_right() {
+  for (unsigned byte = 0; byte < 128; ++byte) {
+    if (same_class_of(static_cast<unsigned char>(byte)) == 0) continue;
+    unsigned raised = byte < RAISED_TAB ? RAISED_TAB : byte;
+    if (SAME_FOLLOWS[low_index(raised)] != same_follow_of(static_cast<unsigned char>(byte))) return false;
+  }
+  return true;
+}
+static_assert(same_follows_are_right(), "every byte of a class must look up what may follow it");
+
+struct SameTables {
+  __m256i low, high, follows, low_bits, raised_tab;
+
+  __attribute__((target("avx2"))) SameTables()
+      : low(Avx2Tables::table(SAME_CLASSES.low)),
+        high(Avx2Tables::table(SAME_CLASSES.high)),
+        follows(Avx2Tables::table(SAME_FOLLOWS)),
+        low_bits(_mm256_set1_epi8(15)),
+        raised_tab(_mm256_set1_epi8(static_cast<char>(RAISED_TAB))) {}
+
+  __attribute__((target("avx2"))) __m256i classes(__m256i block) const {
+    __m256i high_bits = _mm256_and_si256(_mm256_srli_epi16(block, 3), low_bits);
+    return _mm256_and_si256(_mm256_shuffle_epi8(low, block), _mm256_shuffle_epi8(high, high_bits));
+  }
+
+  // What may follow each byte of `before`, which holds bytes of a class.
+  __attribute__((target("avx2"))) __m256i following(__m256i before) const {
+    return _mm256_shuffle_epi8(follows, _mm256_max_epu8(before, raised_tab));
+  }
+};
+
+// The decision about one 32-byte block: its bytes in place (`least`
+// takes their lowest), the bits in which the output differs, the ends of
+// replies. `before` holds the bytes one place back.
+struct SameBlocks {
+  __m256i least, differing;
+  std::uint64_t ends = 0;
+};
+
+__attribute__((target("avx2,popcnt"))) void same_block(const SameTables& tables, SameBlocks& blocks,
+                                                       __m256i block, __m256i before, const unsigned char* found) {
+  __m256i classes = tables.classes(block);
+  blocks.least = _mm256_min_epu8(blocks.least, _mm256_and_si256(classes, tables.following(before)));
+  blocks.differing = _mm256_or_si256(blocks.differing, _mm256_xor_si256(block, load(found)));
+  blocks.ends += static_cast<unsigned>(std::popcount(static_cast<std::uint32_t>(_mm256_movemask_epi8(classes))));
+}
+
+__attribute__((target("avx2,popcnt"))) EqualReplies same_groups_avx2(const unsigned char* answer,
+                                                                    const unsigned char* output, std::size_t count) {
+  static_assert(GROUP == 4 * 32);
+  const SameTables tables;
+  EqualReplies taken;
+  if (count < GROUP) return taken;
+  // The first block's bytes one place back: a blank before the start.
+  __m256i first = load(answer);
+  __m256i first_before =
+      _mm256_alignr_epi8(first, _mm256_permute2x128_si256(_mm256_set1_epi8(' '), first, 0x21), 15);
+  for (std::size_t at = 0; count - at >= GROUP; at += GROUP) {
+    const unsigned char* bytes = answer + at;
+    const unsigned char* found = output + at;
+    SameBlocks blocks{_mm256_set1_epi8(-1), _mm256_setzero_si256()};
+    same_block(tables, blocks, load(bytes), at == 0 ? first_before : load(bytes - 1), found);
+    same_block(tables, blocks, load(bytes + 32), load(bytes + 31), found + 32);
+    same_block(tables, blocks, load(bytes + 64), load(bytes + 63), found + 64);
+    same_block(tables, blocks, load(bytes + 96), load(bytes + 95), found + 96);
+    __m256i bad = _mm256_or_si256(blocks.differing, _mm256_cmpeq_epi8(blocks.least, _mm256_setzero_si256()));
+    if (!_mm256_testz_si256(bad, bad)) break;
+    taken.replies += blocks.ends;
+    taken.length = at + GROUP;
+  }
+  // A reply the groups' end cuts started within them, and has no end there.
+  if (taken.length > 0 && (same_class_of(answer[taken.length - 1]) & (SAME_Y | SAME_E | SAME_N)) != 0)
+    ++taken.replies;
+  return taken;
+}
+
 EqualReplies reply_scan_sse2(const unsigned char* answer, const unsigned char* output, std::size_t count,
                              LetterCase letters) {
   if (letters == LetterCase::either) return reply_groups_sse2<LetterCase::either>(answer, output, count);
@@ -270,7 +425,7 @@ EqualReplies reply_scan_sse2(const unsigned char* answer, const unsigned char* o
 EqualReplies reply_scan_avx2(const unsigned char* answer, const unsigned char* output, std::size_t count,
                              LetterCase letters) {
   if (letters == LetterCase::either) return reply_groups_avx2<LetterCase::either>(answer, output, count);
-  return reply_groups_avx2<LetterCase::same>(answer, output, count);
+  return same_groups_avx2(answer, output, count);
 }
 
 }  // namespace
