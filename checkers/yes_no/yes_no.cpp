@@ -168,19 +168,28 @@ std::size_t equal_bytes(const unsigned char* a, const unsigned char* b, std::siz
 // output holding as the answer does, byte for byte and then with letters in
 // either case; returns how many it took. It reads the buffers with their
 // Ctrl-Z bytes, unsearched: no reply holds one, so the scan stops before
-// the first, and the bytes taken hold none on either side.
+// the first, and the bytes taken hold none on either side. Where a scan
+// takes all that a side has buffered, that side reads its next block, and
+// the scan starts again on it, byte for byte first: the common case of
+// identical files, kept on the cheaper scan and kept from looking through
+// the fresh block for a Ctrl-Z.
 std::uint64_t take_same_replies(checker::stock::Side& output, checker::stock::Side& answer) {
   using checker::detail::LetterCase;
   std::uint64_t replies = 0;
-  for (LetterCase letters : {LetterCase::same, LetterCase::either}) {
-    std::span<const unsigned char> found = output.file().buffered_with_marks();
-    std::span<const unsigned char> expected = answer.file().buffered_with_marks();
-    checker::detail::EqualReplies taken = checker::detail::equal_replies(
-        expected.data(), found.data(), std::min(found.size(), expected.size()), letters);
-    if (taken.length == 0) continue;
-    output.take(found.first(taken.length));
-    answer.take(expected.first(taken.length));
-    replies += taken.replies;
+  for (bool again = true; again;) {
+    again = false;
+    for (LetterCase letters : {LetterCase::same, LetterCase::either}) {
+      std::span<const unsigned char> found = output.file().buffered_with_marks();
+      std::span<const unsigned char> expected = answer.file().buffered_with_marks();
+      checker::detail::EqualReplies taken = checker::detail::equal_replies(
+          expected.data(), found.data(), std::min(found.size(), expected.size()), letters);
+      if (taken.length == 0) continue;
+      output.take(found.first(taken.length));
+      answer.take(expected.first(taken.length));
+      replies += taken.replies;
+      again = taken.length == found.size() || taken.length == expected.size();
+      if (again) break;
+    }
   }
   return replies;
 }
