@@ -263,8 +263,10 @@ Side::Side(CheckFile& file, const ScanRules& rules) : file_(file), rules_(rules)
   kept_.reserve(2 * rules.kept);
 }
 
+// The look-ahead alone is looked at: a Ctrl-Z there ends the file, so the
+// buffer need not be looked through for one.
 Look Side::look() {
-  std::span<const unsigned char> bytes = file_.buffered();
+  std::span<const unsigned char> bytes = file_.buffered_with_marks();
   if (bytes.empty()) return Look::end;
   switch (rules_.classes[bytes[0]]) {
     case ByteClass::token: return Look::token;
@@ -275,11 +277,13 @@ Look Side::look() {
 }
 
 unsigned char Side::look_ahead() {
-  std::span<const unsigned char> bytes = file_.buffered();
+  std::span<const unsigned char> bytes = file_.buffered_with_marks();
   return bytes.empty() ? END_MARK : bytes[0];
 }
 
-void Side::take(std::size_t count) { take(file_.buffered().first(count)); }
+// The `count` bytes lie before any Ctrl-Z (the caller found them in the
+// buffered bytes), so the buffer is not looked through for one again.
+void Side::take(std::size_t count) { take(file_.buffered_with_marks().first(count)); }
 
 void Side::take(std::span<const unsigned char> bytes) {
   std::size_t count = bytes.size();
@@ -322,7 +326,9 @@ void Side::note_line(std::span<const unsigned char> bytes, std::size_t token_sta
 
 void Side::skip_blanks() {
   for (;;) {
-    std::span<const unsigned char> bytes = file_.buffered();
+    // A Ctrl-Z byte is no blank, so the count stops before the first: the
+    // buffer is not looked through for one, a block read afresh neither.
+    std::span<const unsigned char> bytes = file_.buffered_with_marks();
     std::size_t count = 0;
     while (count < bytes.size() && rules_.classes[bytes[count]] == ByteClass::blank) ++count;
     if (count == 0) break;
@@ -368,10 +374,13 @@ bool Side::take_token_rest(std::string& bytes, std::size_t limit) {
 }
 
 bool Side::token_rest_in_view(std::string_view& rest) {
-  std::span<const unsigned char> view = file_.buffered();
+  // A Ctrl-Z byte ends the buffered bytes: the token may go on past it as
+  // far as this view can tell, so it ends the count as the view's end does,
+  // and the buffer is not looked through for one first.
+  std::span<const unsigned char> view = file_.buffered_with_marks();
   std::size_t count = 0;
-  while (count < view.size() && rules_.classes[view[count]] == ByteClass::token) ++count;
-  if (count == view.size()) return false;
+  while (count < view.size() && rules_.classes[view[count]] == ByteClass::token && view[count] != END_MARK) ++count;
+  if (count == view.size() || view[count] == END_MARK) return false;
   rest = std::string_view(reinterpret_cast<const char*>(view.data()), count);
   return true;
 }
