@@ -9,10 +9,13 @@ namespace checker::detail {
 
 /// The most a reader fetches with one read: its buffer's size.
 // One read() fills the whole buffer and the scans then run over it while it
-// is still in the CPU's cache. Read and scan together level off from about
-// 64 KiB up (bench/micro); 16 KiB costs half as much again in system calls. 128 KiB
-// is on the level and keeps the three files' buffers small.
-inline constexpr std::size_t READ_BLOCK_SIZE = std::size_t{1} << 17;
+// is still in the CPU's cache. Read and scan of one file together level off
+// from about 64 KiB up (bench/micro); 16 KiB costs half as much again in
+// system calls. Two files compared side by side (the stock checkers on
+// identical files) take about 4.5% less time in 512 KiB reads than in
+// 128 KiB ones, and no less again in 1 MiB ones; 512 KiB keeps the three
+// files' buffers at 1.5 MiB.
+inline constexpr std::size_t READ_BLOCK_SIZE = std::size_t{1} << 19;
 
 /// What the library itself needs of a reader beyond its interface.
 struct CheckFileAccess {
