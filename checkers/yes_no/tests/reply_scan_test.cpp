@@ -138,12 +138,13 @@ TEST(ReplyScanModel, CountsRepliesUpToTheLastBlank) {
   EXPECT_EQ(model(cut, cut), (EqualReplies{2 * REPLY_GROUP - 2, 0}));
 }
 
-// Every byte value at every place of the second group, in text that holds
-// replies otherwise: the place checks each lane and the edges between
-// blocks, the value each class.
+// Every byte value at every place of the first two groups, in text that
+// holds replies otherwise: the place checks each lane, the edges between
+// blocks and the start (where the byte before is taken as a blank), the
+// value each class.
 TEST_P(ReplyScan, AgreesWithTheModelOnEveryByteAtEveryPlace) {
   const std::string text = replies_of(3 * REPLY_GROUP);
-  for (std::size_t at = REPLY_GROUP - 1; at <= 2 * REPLY_GROUP; ++at)
+  for (std::size_t at = 0; at <= 2 * REPLY_GROUP; ++at)
     for (int value = 0; value < 256; ++value) {
       std::string answer = text;
       answer[at] = static_cast<char>(value);
