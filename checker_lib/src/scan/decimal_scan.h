@@ -32,13 +32,14 @@ struct DecimalValues {
 };
 
 /// Reads integers from `at` as the lenient grammar reads them: the blanks
-/// before each skipped, an optional '-', 1 to 16 digits, then a blank,
+/// before each skipped, an optional '-', 1 to 15 digits, then a blank,
 /// the value within [min, max]; stores at most `room` of them to `out` and
 /// stops before the first value it does not take so (another byte, a
 /// longer run, a value out of range, one not wholly within a block that
-/// starts at or before `last_block`). The byte before `at` counts as a
-/// blank. Reads from at - DECIMAL_BACK to last_block + DECIMAL_BLOCK;
-/// cannot fail.
+/// starts at or before `last_block`). Takes nothing when the byte before
+/// `at` is a '-', or a digit with a digit at `at`: a value read from `at`
+/// starts there. Reads from at - DECIMAL_BACK to last_block +
+/// DECIMAL_BLOCK; cannot fail.
 using DecimalKernel = DecimalValues (*)(const unsigned char* at, const unsigned char* last_block,
                                         std::int64_t* out, std::size_t room, std::int64_t min,
                                         std::int64_t max);
