@@ -550,6 +550,38 @@ TEST_P(TypedReader, ReadIntegersReadsAsTheLoopOfSingleReads) {
   }
 }
 
+// A bulk read that starts inside a run of digits, or just after a '-',
+// which next_char consumed, reads the value from its look-ahead on, as a
+// single read does: "-98765" cut after the '-' is 98765, after the '9'
+// 8765.
+TEST_P(TypedReader, ReadIntegersFromInsideAValue) {
+  std::string values;
+  for (int i = 0; i < 300; ++i) {
+    if (i % 50 == 7) values += '-';
+    values += std::to_string(100000 + 37 * i);
+    values += i % 3 == 0 ? "\r\n" : "\n";
+  }
+  const std::string bytes = "1 2 3 4 5 6 7 8 -98765\n" + values;
+  for (int consumed : {2, 3}) {
+    SCOPED_TRACE("bytes consumed after the eighth value: " + std::to_string(consumed));
+    std::string name = file_of(bytes);
+    CheckFile single;
+    CheckFile bulk;
+    for (CheckFile* file : {&single, &bulk}) {
+      file->open(name, FileRole::output);
+      for (int i = 0; i < 8; ++i) file->read_integer();
+      for (int i = 0; i < consumed; ++i) file->next_char();
+    }
+    std::vector<std::int64_t> expected(301);
+    for (std::int64_t& value : expected) value = single.read_integer();
+    std::vector<std::int64_t> got(expected.size());
+    bulk.read_integers(got);
+    EXPECT_EQ(got.front(), consumed == 2 ? 98765 : 8765);
+    EXPECT_EQ(got, expected);
+    expect_same_state(state_of(bulk), state_of(single));
+  }
+}
+
 // A fault at the first, a middle or the last value of a bulk read ends the
 // run with the message the loop of single reads gives at that value; the
 // values before it are read by the bulk loop, so that it meets the fault.
