@@ -40,9 +40,9 @@ bool write_standard_output(std::string_view bytes);
 /// Waits `milliseconds`; an interrupted wait is resumed.
 void sleep_milliseconds(unsigned milliseconds);
 
-/// True when the CPU runs AVX2 instructions and the system saves their
-/// registers, as the C library found at the process's start; false on any
-/// other CPU. Nothing fails.
+/// True when the CPU runs AVX2, POPCNT and BMI1 instructions and the system
+/// saves the AVX registers, as the C library found at the process's start;
+/// false on any other CPU. Nothing fails.
 bool cpu_runs_avx2();
 
 /// True for the bytes that separate directories in argument 0.

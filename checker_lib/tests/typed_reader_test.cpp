@@ -438,15 +438,17 @@ struct BulkCase {
   Layout layout = Layout::lenient;
 };
 
+// Integers of nine digits and of 1 to `longest`, a fifth of them negative
+// unless `signs` is false, after separators picked at random.
 std::string integers_across_blocks(std::size_t size, const char* const* separators, std::size_t separator_count,
-                                   std::size_t& count) {
+                                   std::size_t& count, bool signs = true, std::size_t longest = 18) {
   std::mt19937 random(31);
   std::string bytes;
   count = 0;
   while (bytes.size() < size) {
     bytes += separators[random() % separator_count];
-    std::size_t length = random() % 4 == 0 ? 1 + random() % 18 : 9;
-    if (random() % 5 == 0) bytes += '-';
+    std::size_t length = random() % 4 == 0 ? 1 + random() % longest : 9;
+    if (signs && random() % 5 == 0) bytes += '-';
     for (std::size_t i = 0; i < length; ++i) bytes += static_cast<char>('0' + random() % 10);
     ++count;
   }
@@ -464,6 +466,16 @@ std::vector<BulkCase> bulk_cases() {
   bytes = integers_across_blocks(2 * BLOCK + 5, lines, 1, count);
   cases.push_back({"one a line across blocks, then more", bytes + "\n17 x", count + 1});
   cases.push_back({"one a line, none at the end", bytes + "\n", count});
+  // Without signs and with one blank between values, values are found by
+  // where the one before ended; 16 digits and more are read another way.
+  bytes = integers_across_blocks(2 * BLOCK + 5, lines, 1, count, false);
+  cases.push_back({"one a line, no signs", bytes + " ", count});
+  cases.push_back({"one a line, no signs, within a range", bytes + " ", count, 0, 999999999999999999});
+  bytes = integers_across_blocks(BLOCK, lines, 1, count, false, 9);
+  cases.push_back({"one a line, no signs, short, within a range", bytes + "\n", count, 0, 999999999});
+  const char* spaces[] = {" "};
+  bytes = integers_across_blocks(BLOCK / 2, spaces, 1, count, true, 9);
+  cases.push_back({"one a space, a range", bytes + "\n", count, -999999999, 999999999});
   cases.push_back({"a Ctrl-Z ends the values", "1 22 -333 4444\x1A 5 6", 4});
   cases.push_back({"CR LF and a range", "10\r\n-10\r\n0\r\n  7\r\n", 4, -10, 10});
   cases.push_back({"every length, leading zeros",
@@ -535,6 +547,38 @@ TEST_P(TypedReader, ReadIntegersReadsAsTheLoopOfSingleReads) {
         EXPECT_EQ(rest_as_expected(bulk, c.layout), rest_as_expected(single, c.layout));
       }
     }
+  }
+}
+
+// A bulk read that starts inside a run of digits, or just after a '-',
+// which next_char consumed, reads the value from its look-ahead on, as a
+// single read does: "-98765" cut after the '-' is 98765, after the '9'
+// 8765.
+TEST_P(TypedReader, ReadIntegersFromInsideAValue) {
+  std::string values;
+  for (int i = 0; i < 300; ++i) {
+    if (i % 50 == 7) values += '-';
+    values += std::to_string(100000 + 37 * i);
+    values += i % 3 == 0 ? "\r\n" : "\n";
+  }
+  const std::string bytes = "1 2 3 4 5 6 7 8 -98765\n" + values;
+  for (int consumed : {2, 3}) {
+    SCOPED_TRACE("bytes consumed after the eighth value: " + std::to_string(consumed));
+    std::string name = file_of(bytes);
+    CheckFile single;
+    CheckFile bulk;
+    for (CheckFile* file : {&single, &bulk}) {
+      file->open(name, FileRole::output);
+      for (int i = 0; i < 8; ++i) file->read_integer();
+      for (int i = 0; i < consumed; ++i) file->next_char();
+    }
+    std::vector<std::int64_t> expected(301);
+    for (std::int64_t& value : expected) value = single.read_integer();
+    std::vector<std::int64_t> got(expected.size());
+    bulk.read_integers(got);
+    EXPECT_EQ(got.front(), consumed == 2 ? 98765 : 8765);
+    EXPECT_EQ(got, expected);
+    expect_same_state(state_of(bulk), state_of(single));
   }
 }
 

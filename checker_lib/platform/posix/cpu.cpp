@@ -16,8 +16,10 @@ namespace checker::platform {
 
 bool cpu_runs_avx2() {
 #if defined(__x86_64__) || defined(__i386__)
-  // Active: the CPU has it and the system saves the AVX registers.
-  return CPU_FEATURE_ACTIVE(AVX2);
+  // Active: the CPU has it and the system saves the AVX registers. The
+  // AVX2 paths also count bits and find the lowest set one by POPCNT and
+  // BMI1, which every CPU known to have AVX2 has as well.
+  return CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(POPCNT) && CPU_FEATURE_ACTIVE(BMI1);
 #else
   return false;
 #endif

@@ -11,6 +11,7 @@
 
 #include "checker/check_file.h"
 #include "checker/digit_words.h"
+#include "scan/decimal_scan.h"
 
 namespace checker {
 
@@ -99,12 +100,30 @@ std::size_t CheckFile::read_integers_in_buffer(std::span<std::int64_t> values, s
     at = digits + count;
     return true;
   };
+  // The block scan, where this CPU has one: it takes runs of plain values
+  // many at a time and stops before any other, which the steps below take
+  // one value at a time before it goes on.
+  const detail::DecimalKernel kernel = detail::decimal_kernel(detail::active_scan_path());
+  const unsigned char* const last_block =
+      limit_ >= detail::DECIMAL_BLOCK ? base + limit_ - detail::DECIMAL_BLOCK : nullptr;
   while (out != out_end && at < window_end) {
-    // The inner loop: non-negative values of the guessed count, nine
-    // digits or fewer, after at most two blanks; it holds little else, so
-    // that its state stays in registers. Anything else leaves it for one
-    // value taken as read_inline_integer takes it.
-    if (guess <= 9) {
+    if (kernel != nullptr) {
+      if (at <= last_block) {
+        detail::DecimalValues taken = kernel(at, last_block, out, static_cast<std::size_t>(out_end - out), min, max);
+        if (taken.count > 0) {
+          out += taken.count;
+          last_start = taken.last_start;
+          at = taken.end;
+          guess = static_cast<int>(at - last_start) - (*last_start == '-');
+          shorter_missed = false;
+          if (out == out_end || at >= window_end) break;
+        }
+      }
+    } else if (guess <= 9) {
+      // Without it, the inner loop: non-negative values of the guessed
+      // count, nine digits or fewer, after at most two blanks; it holds
+      // little else, so that its state stays in registers. Anything else
+      // leaves it for one value taken as read_inline_integer takes it.
       const std::uint64_t low_mask = detail::TAIL_MASKS.of[guess].low;
       const std::uint64_t ninth_mask = detail::TAIL_MASKS.of[guess].high >> 56;
       // A value one digit shorter than the guess leaves the guess alone
