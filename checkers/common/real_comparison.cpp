@@ -7,6 +7,7 @@
 
 #include "real_comparison.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "checker/format.h"
 #include "checker/numbers.h"
 #include "paired_scan.h"
+#include "scan/decimal_pair_scan.h"
 #include "texts.h"
 
 namespace checker::stock {
@@ -75,7 +77,30 @@ struct PlainDecimal {
     double value = static_cast<double>(mantissa) / checker::detail::EXACT_POWERS_OF_TEN[fraction];
     return negative ? -value : value;
   }
+
+  /// value() within 4e-16 of its size, by a multiplication instead of the
+  /// division.
+  double near_value() const;
+
+  /// The same decimal as read by a pair scan: plain.
+  static PlainDecimal of(const checker::detail::PlainDecimalText& text) {
+    return {text.mantissa, text.fraction, text.negative, text.length, true};
+  }
 };
+
+// 10 to the powers 0 to -16, each the double nearest to it.
+constexpr auto NEGATIVE_POWERS_OF_TEN = [] {
+  std::array<double, 17> powers{};
+  for (std::size_t k = 0; k < powers.size(); ++k) powers[k] = 1.0 / checker::detail::EXACT_POWERS_OF_TEN[k];
+  return powers;
+}();
+
+double PlainDecimal::near_value() const {
+  // Off by at most half an ulp of the power and half one of the product,
+  // and value() by half one of the quotient: under 3.4e-16 of the value.
+  double value = static_cast<double>(mantissa) * NEGATIVE_POWERS_OF_TEN[fraction];
+  return negative ? -value : value;
+}
 
 // How many bytes the plain decimal reading reads at most from its start.
 constexpr std::size_t PLAIN_DECIMAL_READ = 34;
@@ -124,7 +149,9 @@ checker::Parsed<double> real_of(std::string_view text) {
 class RealJudge final : public checker::stock::TokenJudge {
  public:
   RealJudge(const checker::stock::ScanRules& rules, checker::stock::Tolerance tolerance)
-      : rules_(rules), tolerance_(tolerance) {}
+      : rules_(rules),
+        tolerance_(tolerance),
+        pair_kernel_(checker::detail::decimal_pair_kernel(checker::detail::active_scan_path())) {}
 
   bool equal_enough(Side& output, Side& answer) override {
     using namespace checker;
@@ -204,18 +231,39 @@ class RealJudge final : public checker::stock::TokenJudge {
         return;
       const char* output_rest = output.data() + found_at;
       const char* answer_rest = answer.data() + expected_at;
-      PlainDecimal expected = plain_decimal_at(answer_rest);
-      PlainDecimal found = plain_decimal_at(output_rest);
+      PlainDecimal expected;
+      PlainDecimal found;
+      read_pair(output_rest, answer_rest, found_at >= checker::detail::DECIMAL_PAIR_READ &&
+                                              expected_at >= checker::detail::DECIMAL_PAIR_READ,
+                found, expected);
       if (!expected.plain || !found.plain || is_token(answer_rest[expected.length]) ||
           is_token(output_rest[found.length]))
         return;
       if (found.length == expected.length && std::memcmp(output_rest, answer_rest, found.length) == 0) return;
-      if (!within_tolerance(found.value(), expected.value())) return;
+      if (!surely_within_absolute(found, expected) && !within_tolerance(found.value(), expected.value())) return;
       found_at += found.length;
       expected_at += expected.length;
       output_end = found_at;
       answer_end = expected_at;
     }
+  }
+
+  // The plain decimals at `output_rest` and `answer_rest` (see
+  // plain_decimal_at), both at once where the CPU has a pair scan and
+  // `room_before` says the bytes before them may be read too.
+  void read_pair(const char* output_rest, const char* answer_rest, bool room_before, PlainDecimal& found,
+                 PlainDecimal& expected) const {
+    checker::detail::PlainDecimalText found_text;
+    checker::detail::PlainDecimalText expected_text;
+    if (pair_kernel_ != nullptr && room_before &&
+        pair_kernel_(reinterpret_cast<const unsigned char*>(output_rest),
+                     reinterpret_cast<const unsigned char*>(answer_rest), found_text, expected_text)) {
+      found = PlainDecimal::of(found_text);
+      expected = PlainDecimal::of(expected_text);
+      return;
+    }
+    expected = plain_decimal_at(answer_rest);
+    found = plain_decimal_at(output_rest);
   }
 
   bool is_blank(char byte) const {
@@ -238,6 +286,19 @@ class RealJudge final : public checker::stock::TokenJudge {
     using checker::ParseStatus;
     return wanted.status == ParseStatus::ok && given.status == ParseStatus::ok &&
            within_tolerance(given.value, wanted.value);
+  }
+
+  // True when the two values are within the absolute tolerance however
+  // value()'s divisions round, decided without them: the difference of the
+  // near_value()s, with a margin well above the 7e-16 of their sizes that
+  // they and the subtraction may be off by. False says nothing:
+  // within_tolerance decides then. The divisions' latency, not their
+  // count, held up each pair.
+  bool surely_within_absolute(const PlainDecimal& found, const PlainDecimal& expected) const {
+    double given = found.near_value();
+    double wanted = expected.near_value();
+    double margin = 1e-15 * (std::fabs(given) + std::fabs(wanted));
+    return std::fabs(given - wanted) * (1 + 1e-15) + margin <= tolerance_.absolute * (1 - 1e-15);
   }
 
   bool within_tolerance(double given, double wanted) const {
@@ -278,6 +339,7 @@ class RealJudge final : public checker::stock::TokenJudge {
 
   const checker::stock::ScanRules& rules_;
   checker::stock::Tolerance tolerance_;
+  checker::detail::DecimalPairKernel pair_kernel_;
 };
 
 }  // namespace
