@@ -50,7 +50,9 @@ struct Padded {
 void expect_as_stated(DecimalPairKernel kernel, const std::string& first, const std::string& second) {
   SCOPED_TRACE("\"" + first + "\" and \"" + second + "\"");
   PlainDecimalText first_wanted, second_wanted, first_read, second_read;
-  bool plain = plain_decimal(first, first_wanted) & plain_decimal(second, second_wanted);
+  bool first_plain = plain_decimal(first, first_wanted);
+  bool second_plain = plain_decimal(second, second_wanted);
+  bool plain = first_plain && second_plain;
   // Whatever stands before the texts must not matter: digits there.
   Padded a(first, '7');
   Padded b(second, '7');
