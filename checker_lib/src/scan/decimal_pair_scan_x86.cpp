@@ -16,16 +16,11 @@
 
 #include "platform.h"
 #include "scan/decimal_pair_scan.h"
+#include "scan/digit_vectors_x86.h"
 
 namespace checker::detail {
 
 namespace {
-
-// Sixteen zero bytes, then sixteen of 0xFF: the 16 bytes from KEEP_LAST + n
-// keep the last n bytes of a 16-byte load.
-alignas(32) constexpr unsigned char KEEP_LAST[32] = {
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 // Shuffles that take a point out of 16 bytes that end at a decimal's last
 // byte: row k for a point with k digits after it (at byte 15 - k), the bytes
@@ -75,9 +70,7 @@ __attribute__((target("avx2,bmi,popcnt"))) bool decimal_pair_avx2(const unsigned
                                                                   const unsigned char* second,
                                                                   PlainDecimalText& first_text,
                                                                   PlainDecimalText& second_text) {
-  const __m256i starts = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first))),
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(second)), 1);
+  const __m256i starts = two_loads(first, second);
   const __m256i values = _mm256_sub_epi8(starts, _mm256_set1_epi8('0'));
   const auto digits = static_cast<std::uint32_t>(
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values)));
@@ -88,28 +81,17 @@ __attribute__((target("avx2,bmi,popcnt"))) bool decimal_pair_avx2(const unsigned
   if (!a.plain || !b.plain) return false;
   // The 16 bytes that end at each decimal's last byte (a digit, or the
   // point of "5.").
-  const __m256i ends = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + a.length - 16))),
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + b.length - 16)), 1);
+  const __m256i ends = two_loads(first + a.length - 16, second + b.length - 16);
   const int a_row = a.point ? a.fraction : 16;
   const int b_row = b.point ? b.fraction : 16;
-  const __m256i shuffle = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(POINT_OUT[a_row].data()))),
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(POINT_OUT[b_row].data())), 1);
-  const __m256i keep = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(KEEP_LAST + a.digits))),
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(KEEP_LAST + b.digits)), 1);
+  const __m256i shuffle = two_loads(POINT_OUT[a_row].data(), POINT_OUT[b_row].data());
+  const __m256i keep = two_loads(KEEP_LAST + a.digits, KEEP_LAST + b.digits);
   const __m256i digit_values =
       _mm256_and_si256(_mm256_sub_epi8(_mm256_shuffle_epi8(ends, shuffle), _mm256_set1_epi8('0')), keep);
-  const __m256i pairs = _mm256_maddubs_epi16(digit_values, _mm256_set1_epi16(0x010A));  // 10, 1
-  __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));                // 100, 1
-  // Each half: the first eight digits' number, then the last eight's.
-  const __m256i eights =
-      _mm256_madd_epi16(_mm256_packus_epi32(fours, fours), _mm256_set1_epi32(0x00012710));  // 10000, 1
-  const __m256i mantissas = _mm256_add_epi64(_mm256_mul_epu32(eights, _mm256_set1_epi64x(100000000)),
-                                             _mm256_srli_epi64(eights, 32));
+  const __m256i groups = four_digit_groups(digit_values);
+  const __m256i mantissas = numbers_of_groups(groups, groups);
   first_text.mantissa = static_cast<std::uint64_t>(_mm256_extract_epi64(mantissas, 0));
-  second_text.mantissa = static_cast<std::uint64_t>(_mm256_extract_epi64(mantissas, 2));
+  second_text.mantissa = static_cast<std::uint64_t>(_mm256_extract_epi64(mantissas, 1));
   first_text.fraction = a.fraction;
   second_text.fraction = b.fraction;
   first_text.negative = first[0] == '-';

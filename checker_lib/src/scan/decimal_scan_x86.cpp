@@ -25,16 +25,11 @@
 
 #include "platform.h"
 #include "scan/decimal_scan.h"
+#include "scan/digit_vectors_x86.h"
 
 namespace checker::detail {
 
 namespace {
-
-// Sixteen zero bytes, then sixteen of 0xFF: the 16 bytes from KEEP_LAST + n
-// keep the last n bytes of a 16-byte load.
-alignas(32) constexpr unsigned char KEEP_LAST[32] = {
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 // Values a first pass writes down before the second converts them.
 constexpr std::size_t BATCH = 512;
@@ -111,9 +106,7 @@ struct PairGroups {
 [[gnu::always_inline]] inline __attribute__((target("avx2"))) PairGroups pair_groups(const unsigned char* first_last,
                                                                                    const unsigned char* second_last,
                                                                                    int& long_runs) {
-  const __m256i bytes = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first_last - 15))),
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(second_last - 15)), 1);
+  const __m256i bytes = two_loads(first_last - 15, second_last - 15);
   const __m256i ones = _mm256_set1_epi8(-1);
   __m256i digits = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
   const __m256i is_digit = _mm256_cmpeq_epi8(_mm256_min_epu8(digits, _mm256_set1_epi8(9)), digits);
@@ -123,9 +116,7 @@ struct PairGroups {
   run = _mm256_and_si256(run, _mm256_alignr_epi8(ones, run, 4));
   run = _mm256_and_si256(run, _mm256_alignr_epi8(ones, run, 8));
   long_runs |= _mm256_movemask_epi8(run) & 0x00010001;
-  digits = _mm256_and_si256(digits, run);
-  const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));  // 10, 1
-  return {_mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064)), bytes, run};    // 100, 1
+  return {four_digit_groups(_mm256_and_si256(digits, run)), bytes, run};
 }
 
 // pair_groups' groups where each run's count of digits (1 to 15) is known.
@@ -133,26 +124,9 @@ struct PairGroups {
                                                                                    std::uint32_t first_count,
                                                                                    const unsigned char* second_last,
                                                                                    std::uint32_t second_count) {
-  const __m256i bytes = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first_last - 15))),
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(second_last - 15)), 1);
-  const __m256i keep = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(KEEP_LAST + first_count))),
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(KEEP_LAST + second_count)), 1);
-  const __m256i digits = _mm256_and_si256(_mm256_sub_epi8(bytes, _mm256_set1_epi8('0')), keep);
-  const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));  // 10, 1
-  return _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));                  // 100, 1
-}
-
-// The values of two pairs' groups, [first, second] of `low` then of `high`.
-[[gnu::always_inline]] inline __attribute__((target("avx2"))) __m256i four_values(__m256i low, __m256i high) {
-  // Each 128-bit half: the first eight digits' number of one run of each,
-  // then the last eight's.
-  const __m256i eights =
-      _mm256_madd_epi16(_mm256_packus_epi32(low, high), _mm256_set1_epi32(0x00012710));  // 10000, 1
-  const __m256i values = _mm256_add_epi64(_mm256_mul_epu32(eights, _mm256_set1_epi64x(100000000)),
-                                          _mm256_srli_epi64(eights, 32));
-  return _mm256_permute4x64_epi64(values, 0xD8);
+  const __m256i bytes = two_loads(first_last - 15, second_last - 15);
+  const __m256i keep = two_loads(KEEP_LAST + first_count, KEEP_LAST + second_count);
+  return four_digit_groups(_mm256_and_si256(_mm256_sub_epi8(bytes, _mm256_set1_epi8('0')), keep));
 }
 
 // The values of two runs (see pair_groups), the first in the low half; with
@@ -162,7 +136,7 @@ template <bool SIGNS>
                                                                                const unsigned char* second_last,
                                                                                int& long_runs) {
   const PairGroups pair = pair_groups(first_last, second_last, long_runs);
-  __m128i both = _mm256_castsi256_si128(four_values(pair.groups, pair.groups));
+  __m128i both = _mm256_castsi256_si128(numbers_of_groups(pair.groups, pair.groups));
   if constexpr (SIGNS) {
     // The byte just before a run is not the run's, and the byte after it is.
     const __m256i before = _mm256_andnot_si256(pair.run, _mm256_alignr_epi8(_mm256_set1_epi8(-1), pair.run, 1));
@@ -275,7 +249,7 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t second_pass(const Ends& e
       if (((counts[0] | counts[1] | counts[2] | counts[3]) & ~15u) != 0) break;
       const __m256i low = counted_groups(at + end[0] - 1, counts[0], at + end[1] - 1, counts[1]);
       const __m256i high = counted_groups(at + end[2] - 1, counts[2], at + end[3] - 1, counts[3]);
-      const __m256i values = four_values(low, high);
+      const __m256i values = numbers_of_groups(low, high);
       if (!within<RANGE>(values, min, width)) break;
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), values);
       previous_end = end[3];
@@ -286,7 +260,7 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t second_pass(const Ends& e
       int long_runs = 0;
       const PairGroups low = pair_groups(at + ends.of[done] - 1, at + ends.of[done + 1] - 1, long_runs);
       const PairGroups high = pair_groups(at + ends.of[done + 2] - 1, at + ends.of[done + 3] - 1, long_runs);
-      const __m256i values = four_values(low.groups, high.groups);
+      const __m256i values = numbers_of_groups(low.groups, high.groups);
       if (long_runs != 0 || !within<RANGE>(values, min, width)) break;
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), values);
     }

@@ -135,26 +135,33 @@ struct CodeTables {
   std::array<unsigned char, 16> low{}, high{};
 };
 
-constexpr CodeTables code_tables() {
+// The two look-up tables whose entries, ANDed, give every byte below 0x80
+// its `class_of`: each byte's bits set in the entries of its low and high
+// index.
+template <typename ClassOf>
+constexpr CodeTables nibble_tables(ClassOf class_of) {
   CodeTables tables;
   for (unsigned byte = 0; byte < 128; ++byte) {
-    tables.low[low_index(byte)] |= code_of(static_cast<unsigned char>(byte));
-    tables.high[high_index(byte)] |= code_of(static_cast<unsigned char>(byte));
+    tables.low[low_index(byte)] |= class_of(static_cast<unsigned char>(byte));
+    tables.high[high_index(byte)] |= class_of(static_cast<unsigned char>(byte));
   }
   return tables;
 }
 
-constexpr CodeTables CODES = code_tables();
-
-constexpr bool codes_are_exact() {
+// Whether `tables` give every byte exactly its `class_of` (a byte from 0x80
+// up looks up nothing, as the shuffle gives it).
+template <typename ClassOf>
+constexpr bool tables_are_exact(const CodeTables& tables, ClassOf class_of) {
   for (unsigned byte = 0; byte < 256; ++byte) {
     unsigned char looked_up =
-        byte >= 128 ? 0 : static_cast<unsigned char>(CODES.low[low_index(byte)] & CODES.high[high_index(byte)]);
-    if (looked_up != code_of(static_cast<unsigned char>(byte))) return false;
+        byte >= 128 ? 0 : static_cast<unsigned char>(tables.low[low_index(byte)] & tables.high[high_index(byte)]);
+    if (looked_up != class_of(static_cast<unsigned char>(byte))) return false;
   }
   return true;
 }
-static_assert(codes_are_exact(), "the two look-ups must give every byte its class code exactly");
+
+constexpr CodeTables CODES = nibble_tables(code_of);
+static_assert(tables_are_exact(CODES, code_of), "the two look-ups must give every byte its class code exactly");
 
 constexpr std::array<unsigned char, 16> sets_by_code(bool following) {
   std::array<unsigned char, 16> sets{};
@@ -294,27 +301,9 @@ constexpr unsigned char same_class_of(unsigned char byte) {
   }
 }
 
-constexpr CodeTables same_class_tables() {
-  CodeTables tables;
-  for (unsigned byte = 0; byte < 128; ++byte) {
-    tables.low[low_index(byte)] |= same_class_of(static_cast<unsigned char>(byte));
-    tables.high[high_index(byte)] |= same_class_of(static_cast<unsigned char>(byte));
-  }
-  return tables;
-}
-
-constexpr CodeTables SAME_CLASSES = same_class_tables();
-
-constexpr bool same_classes_are_exact() {
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    unsigned char looked_up = byte >= 128 ? 0
-                                          : static_cast<unsigned char>(SAME_CLASSES.low[low_index(byte)] &
-                                                                       SAME_CLASSES.high[high_index(byte)]);
-    if (looked_up != same_class_of(static_cast<unsigned char>(byte))) return false;
-  }
-  return true;
-}
-static_assert(same_classes_are_exact(), "the two look-ups must give every byte its class bits exactly");
+constexpr CodeTables SAME_CLASSES = nibble_tables(same_class_of);
+static_assert(tables_are_exact(SAME_CLASSES, same_class_of),
+              "the two look-ups must give every byte its class bits exactly");
 
 // A tab is raised to LF before the look-up of what may follow: the two are
 // blanks alike, and LF's low four bits are no letter's.
