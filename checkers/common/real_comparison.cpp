@@ -65,12 +65,7 @@ bool parse_short_decimal(std::string_view text, double& value) {
 // count of digits after the point. Both the integer and the power of ten it
 // is divided by are doubles exactly, so the one division is the correctly
 // rounded value, as parse_real's.
-struct PlainDecimal {
-  std::uint64_t mantissa = 0;
-  int fraction = 0;
-  bool negative = false;
-  /// How many bytes it takes; the byte after it is no digit and no point.
-  std::size_t length = 0;
+struct PlainDecimal : checker::detail::PlainDecimalText {
   bool plain = false;  ///< false: some other text, for the general way
 
   double value() const {
@@ -81,11 +76,6 @@ struct PlainDecimal {
   /// value() within 4e-16 of its size, by a multiplication instead of the
   /// division.
   double near_value() const;
-
-  /// The same decimal as read by a pair scan: plain.
-  static PlainDecimal of(const checker::detail::PlainDecimalText& text) {
-    return {text.mantissa, text.fraction, text.negative, text.length, true};
-  }
 };
 
 // 10 to the powers 0 to -16, each the double nearest to it.
@@ -253,13 +243,10 @@ class RealJudge final : public checker::stock::TokenJudge {
   // `room_before` says the bytes before them may be read too.
   void read_pair(const char* output_rest, const char* answer_rest, bool room_before, PlainDecimal& found,
                  PlainDecimal& expected) const {
-    checker::detail::PlainDecimalText found_text;
-    checker::detail::PlainDecimalText expected_text;
     if (pair_kernel_ != nullptr && room_before &&
         pair_kernel_(reinterpret_cast<const unsigned char*>(output_rest),
-                     reinterpret_cast<const unsigned char*>(answer_rest), found_text, expected_text)) {
-      found = PlainDecimal::of(found_text);
-      expected = PlainDecimal::of(expected_text);
+                     reinterpret_cast<const unsigned char*>(answer_rest), found, expected)) {
+      found.plain = expected.plain = true;
       return;
     }
     expected = plain_decimal_at(answer_rest);

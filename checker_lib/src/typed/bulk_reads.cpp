@@ -1,9 +1,10 @@
-// Many integers in one call: the loop of read_integer's inline path over
-// the buffered bytes, with the reader's state in local variables and
-// stored once, when the loop leaves the buffer's fast window or meets a
-// value that path does not take. That value goes through read_integer, so
-// that it is read, or its fault reported, exactly as one call would; the
-// loop then resumes after it.
+// Many integers in one call: over the buffered bytes, the block scan where
+// the CPU has one (scan/decimal_scan.h), else the loop of read_integer's
+// inline path, with the reader's state in local variables and stored once,
+// when the loop leaves the buffer's fast window or meets a value neither
+// takes. That value goes through read_integer, so that it is read, or its
+// fault reported, exactly as one call would; the loop then resumes after
+// it.
 
 #include <cstdint>
 #include <span>
@@ -37,10 +38,11 @@ void CheckFile::read_integers(std::span<std::int64_t> values, std::int64_t min, 
   }
 }
 
-// Reads values from the front of `values` while read_integer's inline path
-// would take them (see read_inline_integer, whose steps and guesses this
-// repeats value for value) and returns how many it read; the reader's
-// state is as that many calls would leave it.
+// Reads values from the front of `values` while the block scan or
+// read_integer's inline path would take them (the latter as
+// read_inline_integer does, guesses included) and returns how many it
+// read; the reader's position, look-ahead and value position are as that
+// many calls would leave them, the digit guess the last value's count.
 std::size_t CheckFile::read_integers_in_buffer(std::span<std::int64_t> values, std::int64_t min,
                                                 std::int64_t max) {
   // An empty range: every value is a fault, which read_integer reports.
