@@ -8,7 +8,7 @@
 #include "checker/escape.h"
 #include "checker/result_code.h"
 #include "platform.h"
-#include "run_context.h"
+#include "run/run_context.h"
 #include "texts.h"
 
 namespace checker::detail {

@@ -7,7 +7,7 @@
 #include "check_file_access.h"
 #include "fixed_text.h"
 #include "platform.h"
-#include "run_context.h"
+#include "run/run_context.h"
 
 namespace checker::detail {
 

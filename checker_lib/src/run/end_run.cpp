@@ -2,9 +2,9 @@
 
 #include "checker/check_file.h"
 #include "check_file_access.h"
-#include "end_run.h"
+#include "run/end_run.h"
 #include "platform.h"
-#include "run_context.h"
+#include "run/run_context.h"
 
 namespace checker {
 
