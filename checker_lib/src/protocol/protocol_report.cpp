@@ -3,7 +3,7 @@
 #include <charconv>
 #include <new>
 
-#include "check_file_access.h"
+#include "reader/check_file_access.h"
 #include "checker/check_file.h"
 #include "checker/escape.h"
 #include "checker/result_code.h"

@@ -1,7 +1,7 @@
 #include "checker/finish.h"
 
 #include "checker/check_file.h"
-#include "check_file_access.h"
+#include "reader/check_file_access.h"
 #include "run/end_run.h"
 #include "platform.h"
 #include "run/run_context.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "check_file_access.h"
+#include "reader/check_file_access.h"
 #include "run/end_run.h"
 #include "platform.h"
 #include "run/run_context.h"
