@@ -1,5 +1,5 @@
 // Linked into the library target that speaks the ejudge protocol only.
 
-#include "protocol_run.h"
+#include "protocol/protocols.h"
 
 const checker::detail::BuiltProtocol checker::detail::built_protocol{true, checker::Protocol::ejudge};
