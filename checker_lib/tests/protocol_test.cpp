@@ -812,3 +812,78 @@ TEST(IcpcFaults, StandardInputStartingInsideAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// ejudge calls `checker <input> <output>` for a problem configured without
+// an answer. A checker that requires the answer cannot check there: the run
+// is "check failed" whatever the output holds, an empty one included.
+TEST(EjudgeFaults, RequiredAnswerNotGiven) {
+  const std::string TOKENS = TOKENS_BINARY;
+  for (const char* output : {"", "42\n"}) {
+    SCOPED_TRACE(output);
+    Scene scene("", output, "42\n");
+    RunOptions options;
+    options.arguments = {"--protocol=ejudge", scene.input, scene.output};
+    RunResult result = run_program(TOKENS, options);
+    EXPECT_EQ(result.exit_code, 6);
+    EXPECT_EQ(result.stdout_bytes, "");
+    EXPECT_EQ(result.stderr_bytes,
+              judge_error("the required answer file is not given: the call names only the input and the output"));
+  }
+  // Given but missing, it is named.
+  Scene scene("", "42\n");
+  std::filesystem::remove(scene.answer);
+  RunOptions options;
+  options.arguments = {"--protocol=ejudge", scene.input, scene.output, scene.answer};
+  RunResult result = run_program(TOKENS, options);
+  EXPECT_EQ(result.exit_code, 6);
+  EXPECT_EQ(result.stderr_bytes, judge_error("the required answer file is missing (" + scene.answer + ")"));
+}
+
+// Natively, a word after the three files that is one of the checker's own
+// options is an option out of place: the run fails, and no file of that
+// name is made. Any other word is the result file's name, as it always is.
+TEST(NativeFaults, OptionAfterTheFiles) {
+  using checker::testing::cp866_of;
+  const std::string TOKENS = TOKENS_BINARY;
+  struct Row {
+    std::string program;
+    std::string word;
+    int exit_code;
+    std::string console;  // empty: the word names the result file, which holds the verdict
+  };
+  const Row rows[] = {
+      {TOKENS, "--ignore-case", 5,
+       cp866_of("ОШИБКА option --ignore-case comes after the file names; options come before them \r\n")},
+      {TOKENS, "--float_tolerance=1e-3", 5,
+       cp866_of("ОШИБКА option --float_tolerance comes after the file names; options come before them \r\n")},
+      {TOKENS, "--colour", 0, ""},
+      {TOKENS, "ignore-case", 0, ""},
+      // A checker that declares no options takes every fourth word as the result file.
+      {FIRST_LINE, "--ignore-case", 0, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.program + " " + row.word);
+    Scene scene("42\n", "42\n", "42\n");
+    RunOptions options;
+    options.arguments = {scene.input, scene.output, scene.answer, row.word};
+    std::string directory = scene.directory.path();
+    options.in_child = [directory] {
+      if (chdir(directory.c_str()) != 0) _exit(126);
+    };
+    RunResult result = run_program(row.program, options);
+    EXPECT_EQ(result.exit_code, row.exit_code);
+    std::optional<std::string> written = read_file(scene.directory.file(row.word));
+    if (row.console.empty()) {
+      EXPECT_EQ(result.stderr_bytes, "");
+      ASSERT_TRUE(written.has_value());
+      EXPECT_EQ(written->substr(0, 20), ".Result Number = 0\r\n");
+    } else {
+      EXPECT_EQ(result.stderr_bytes, row.console);
+      EXPECT_FALSE(written.has_value());
+    }
+  }
+}
+
+}  // namespace

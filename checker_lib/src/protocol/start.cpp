@@ -31,6 +31,12 @@ std::string_view file_name_of(std::string_view path) {
   end_run(finding);
 }
 
+[[noreturn]] void fail_with_comment(std::string_view comment) {
+  Finding finding;
+  finding.comment = comment;
+  end_run(finding);
+}
+
 [[noreturn]] void usage(const ChosenProtocol& chosen, std::string_view arguments) {
   std::string_view path = chosen.argument_count > 0 && chosen.arguments[0] != nullptr
                               ? chosen.arguments[0] : "";
@@ -124,6 +130,10 @@ void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* con
   };
   input_file.open(words[0], FileRole::input);
   if (any_required()) {
+    // A problem configured without an answer: a checker that needs one
+    // cannot check, however the output reads.
+    if (count == 2 && is_required(FileRole::answer))
+      fail_with_comment(texts::required_file_not_given(FileRole::answer));
     open_answer();
     require_jury_files();
     output_file.open(words[1], FileRole::output);
