@@ -131,10 +131,12 @@ struct ResultFileWrite {
 };
 
 /// Puts `bytes` into the file `path` so that the name never holds part of
-/// them: they go to a new file in the same directory, with the permission
-/// bits of the file the name holds (if any), which is renamed over the name. Where the directory cannot take a new file or the name cannot
-/// be replaced (a mount point, another user's file in a sticky directory)
-/// but the file is writable, or the file has other names (hard links), or
+/// them: they go to a new file in the same directory, with the owner, group
+/// and permission bits of the file the name holds (if any), which is renamed
+/// over the name. Where the directory cannot take a new file, the name cannot
+/// be replaced (a mount point, another user's file in a sticky directory) or
+/// the new file cannot take the owner and group but the file is writable,
+/// or the file has other names (hard links), or
 /// the name is a symbolic link or no regular file, the bytes
 /// are written in place: the file is emptied, everything after the first
 /// `head_size` bytes is written at its offset, the head last, and the file
