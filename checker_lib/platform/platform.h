@@ -118,6 +118,7 @@ bool identity_of(int descriptor, FileIdentity& identity);
 /// when there is none or it cannot be taken.
 bool identity_of_path(const char* path, FileIdentity& identity);
 
+
 /// The size of `path`, opened read-only on its own; false when it cannot be opened.
 bool size_of_file(const char* path, std::int64_t& size);
 
@@ -185,6 +186,17 @@ bool directory_is_writable(int directory, int& error);
 /// error number in `error`, when any step fails; the name is then untouched.
 bool replace_file_in_directory(int directory, const char* name, std::string_view contents,
                                int& error);
+
+/// True when the entry `name` of the open `directory` is one of the `judged`
+/// files, as the entry itself (a hard link) or through a symbolic link;
+/// false when it is none of them, absent, or cannot be looked at.
+bool names_judged_file_in_directory(int directory, const char* name, std::span<const FileIdentity> judged);
+
+/// Removes the entry `name` of the open `directory` when it is a file or a
+/// symbolic link (never followed); a directory of that name stays. True
+/// when no file of that name is left; false, with the system's error number
+/// in `error`, when one stays.
+bool remove_file_in_directory(int directory, const char* name, int& error);
 
 /// The system's text for an error number; cannot fail.
 const char* error_text(int error);

@@ -505,12 +505,12 @@ TEST(IcpcFaults, FeedbackFilesThatAreSymbolicLinks) {
               {42, "", "",
                {{"judgemessage.txt", "partially correct: two\n"},
                 {"score.txt", "2\n"},
-                {"judgeerror.txt", "<symbolic link>"},
                 {"inside", "keep too"}}});
   EXPECT_EQ(read_file(outside), "keep");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(scene.directory.file("not-there"))));
   EXPECT_EQ(checker::testing::tree_differences(before, checker::testing::snapshot_tree(scene.directory.path()),
-                                               {"feedback", "feedback/judgemessage.txt", "feedback/score.txt"}),
+                                               {"feedback", "feedback/judgemessage.txt", "feedback/score.txt",
+                                                "feedback/judgeerror.txt"}),
             std::vector<std::string>{});
 
   Scene failing("finish 5 jury", "");
@@ -518,6 +518,34 @@ TEST(IcpcFaults, FeedbackFilesThatAreSymbolicLinks) {
   expect_seen(failing.run(PROBE, "icpc"),
               {5, "", judge_error("jury"), {{"judgeerror.txt", judge_error("jury")}}});
   EXPECT_EQ(read_file(outside), "keep");
+}
+
+// A reused feedback directory: the files an earlier run left under the
+// names a run may write are gone, whatever this run writes, and every other
+// file stays.
+TEST(IcpcFaults, EarlierFeedbackFilesAreRemoved) {
+  struct Row {
+    const char* instructions;
+    const char* output;
+    Files expected;
+  };
+  const Row rows[] = {
+      {"finish 0", "", {{"judgemessage.txt", "accepted\n"}}},
+      {"finish 1 no", "", {{"judgemessage.txt", "wrong answer: no\n"}}},
+      {"score 2 5 two", "", {{"judgemessage.txt", "partially correct: two\n"}, {"score.txt", "2\n"}}},
+      {"finish 5 jury", "", {{"judgeerror.txt", judge_error("jury")}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.instructions);
+    Scene scene(row.instructions, row.output);
+    for (const char* name : {"judgemessage.txt", "judgeerror.txt", "score.txt", "teammessage.txt"})
+      write_file(scene.feedback + name, std::string("earlier ") + name + "\n");
+    write_file(scene.feedback + "notes.txt", "the judge's own");
+    Seen seen = scene.run(PROBE, "icpc");
+    Files expected = row.expected;
+    expected["notes.txt"] = "the judge's own";
+    EXPECT_EQ(seen.feedback, expected);
+  }
 }
 
 // A feedback file that cannot take its name: the verdict never reaches the

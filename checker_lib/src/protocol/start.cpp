@@ -55,6 +55,16 @@ void open_feedback_directory(ProtocolRun& run, const char* path) {
   run.feedback_directory = directory;
 }
 
+// Removes the feedback files an earlier run left in the directory, so that
+// none of them stands beside this run's verdict.
+void clear_feedback_files(ProtocolRun& run) {
+  for (const char* name : ICPC_FEEDBACK_FILE_NAMES) {
+    int error = 0;
+    if (!platform::remove_file_in_directory(run.feedback_directory, name, error))
+      fail_with(LibraryText::feedback_remove_error, name, error);
+  }
+}
+
 // The judge's flags, read as the checker's declared options spelled without
 // `--` (checker/options.h); a checker that declares none takes no flag.
 void take_flags(ProtocolRun& run, std::span<const char* const> flags) {
@@ -81,6 +91,7 @@ void start_icpc(RunContext& run, const ChosenProtocol& chosen, const char* const
                 bool standard_input_closed) {
   if (count < 3) usage(chosen, " <input> <answer> <feedback directory> [flags] < <output>");
   open_feedback_directory(run.protocol, words[2]);
+  clear_feedback_files(run.protocol);
   take_flags(run.protocol, {words + 3, static_cast<std::size_t>(count - 3)});
   require_standard_input(standard_input_closed, LibraryText::output_stdin_closed,
                          LibraryText::output_stdin_terminal);
