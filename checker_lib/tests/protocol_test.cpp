@@ -548,6 +548,53 @@ TEST(IcpcFaults, EarlierFeedbackFilesAreRemoved) {
   }
 }
 
+// A judged file under a feedback file's name, by that name, a hard link or
+// a symbolic link: the call is the judge's error, and nothing in the
+// feedback directory is written or removed.
+TEST(IcpcFaults, JudgedFileUnderAFeedbackFileName) {
+  struct Row {
+    const char* judged;  // "input", "answer" or "output"
+    const char* how;     // "name", "hard link" or "symlink"
+    const char* feedback_name;
+  };
+  const Row rows[] = {
+      {"answer", "name", "judgemessage.txt"}, {"answer", "hard link", "judgeerror.txt"},
+      {"input", "symlink", "score.txt"},      {"input", "name", "teammessage.txt"},
+      {"output", "hard link", "judgemessage.txt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.judged) + " " + row.how + " " + row.feedback_name);
+    Scene scene("finish 0", "output bytes\n", "answer bytes\n");
+    std::string at = scene.feedback + row.feedback_name;
+    std::string judged = row.judged == std::string("input") ? scene.input
+                         : row.judged == std::string("answer") ? scene.answer : scene.output;
+    if (row.how == std::string("name")) {
+      std::filesystem::rename(judged, at);
+      judged = at;
+    } else if (row.how == std::string("hard link")) {
+      std::filesystem::create_hard_link(judged, at);
+    } else {
+      std::filesystem::create_symlink(judged, at);
+    }
+    Files before = files_in(scene.feedback);
+    std::string input = row.judged == std::string("input") ? judged : scene.input;
+    std::string answer = row.judged == std::string("answer") ? judged : scene.answer;
+    RunOptions options;
+    options.arguments = {"--protocol=icpc", input, answer, scene.feedback};
+    std::string output = scene.output;
+    options.in_child = [output] {
+      int descriptor = open(output.c_str(), O_RDONLY);
+      if (descriptor < 0 || dup2(descriptor, 0) != 0) _exit(126);
+    };
+    RunResult result = run_program(PROBE, options);
+    EXPECT_EQ(result.exit_code, 5);
+    EXPECT_EQ(result.stdout_bytes, "");
+    EXPECT_EQ(result.stderr_bytes,
+              judge_error(std::string("a judged file is in the feedback directory as ") + row.feedback_name));
+    EXPECT_EQ(files_in(scene.feedback), before);
+  }
+}
+
 // A feedback file that cannot take its name: the verdict never reaches the
 // judge as one, and standard error says why.
 TEST(IcpcFaults, FeedbackFileCannotBeWritten) {

@@ -56,8 +56,22 @@ void open_feedback_directory(ProtocolRun& run, const char* path) {
 }
 
 // Removes the feedback files an earlier run left in the directory, so that
-// none of them stands beside this run's verdict.
-void clear_feedback_files(ProtocolRun& run) {
+// none of them stands beside this run's verdict. A judged file under one of
+// their names is the judge's error: nothing is written into the directory
+// then, and nothing removed.
+void clear_feedback_files(ProtocolRun& run, const char* input, const char* answer) {
+  platform::FileIdentity judged[3];
+  std::size_t count = 0;
+  for (const char* path : {input, answer})
+    if (platform::identity_of_path(path, judged[count])) ++count;
+  if (platform::identity_of(platform::STANDARD_INPUT, judged[count])) ++count;
+  for (const char* name : ICPC_FEEDBACK_FILE_NAMES) {
+    if (platform::names_judged_file_in_directory(run.feedback_directory, name, {judged, count})) {
+      platform::close_file(run.feedback_directory);
+      run.feedback_directory = -1;
+      fail_with(LibraryText::feedback_file_judged, name);
+    }
+  }
   for (const char* name : ICPC_FEEDBACK_FILE_NAMES) {
     int error = 0;
     if (!platform::remove_file_in_directory(run.feedback_directory, name, error))
@@ -91,7 +105,7 @@ void start_icpc(RunContext& run, const ChosenProtocol& chosen, const char* const
                 bool standard_input_closed) {
   if (count < 3) usage(chosen, " <input> <answer> <feedback directory> [flags] < <output>");
   open_feedback_directory(run.protocol, words[2]);
-  clear_feedback_files(run.protocol);
+  clear_feedback_files(run.protocol, words[0], words[1]);
   take_flags(run.protocol, {words + 3, static_cast<std::size_t>(count - 3)});
   require_standard_input(standard_input_closed, LibraryText::output_stdin_closed,
                          LibraryText::output_stdin_terminal);
