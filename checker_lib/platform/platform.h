@@ -34,8 +34,16 @@ bool standard_error_is_terminal();
 /// goes on regardless.
 bool write_console(std::string_view bytes);
 
-/// Writes every byte of `bytes` to standard output; false when a write fails.
+/// Writes every byte of `bytes` to standard output (the one the process
+/// started with, after keep_standard_output_for_score); false when a write fails.
 bool write_standard_output(std::string_view bytes);
+
+/// Keeps the standard output the process started with for
+/// write_standard_output alone: descriptor 1 then leads to standard error,
+/// so whatever else the process writes there (printf, std::cout) goes to
+/// standard error. False, with the system's error number in `error`, when
+/// no descriptor is left for the copy; standard output is then as it was.
+bool keep_standard_output_for_score(int& error);
 
 /// Waits `milliseconds`; an interrupted wait is resumed.
 void sleep_milliseconds(unsigned milliseconds);

@@ -6,7 +6,8 @@
 // output's first line first; "return" returns without a verdict; "throw"
 // throws; "output-comment" gives the output file's bytes, all of them, as
 // the comment; "stdout" prints COMMENT on standard output through the C
-// library, buffered, before finishing; "score EARNED OUT_OF COMMENT" ends
+// library, buffered, before finishing; "stdout-now" prints it and flushes
+// it at once; "score EARNED OUT_OF COMMENT" ends
 // with finish_with_score. An empty input ends as a wrong answer with "no
 // instructions".
 
@@ -57,8 +58,10 @@ void checker::check() {
     while (!output_file.at_end()) bytes.push_back(static_cast<char>(output_file.next_char()));
     finish(code, bytes);
   }
-  if (mode == "stdout") std::printf("%.*s", static_cast<int>(comment.size()), comment.data());
-  else if (mode == "read-output") output_file.read_line();
-  else if (mode != "finish") finish(ResultCode::fail, "probe: bad mode");
+  bool prints = mode == "stdout" || mode == "stdout-now";
+  if (prints) std::printf("%.*s", static_cast<int>(comment.size()), comment.data());
+  if (mode == "stdout-now") std::fflush(stdout);
+  if (mode == "read-output") output_file.read_line();
+  else if (!prints && mode != "finish") finish(ResultCode::fail, "probe: bad mode");
   finish(code, comment);
 }

@@ -890,6 +890,32 @@ TEST(IcpcFaults, StandardInputStartingInsideAFile) {
 
 namespace {
 
+// Under CMS and ejudge standard output carries the score: what the checker
+// prints there itself, flushed at once or at the end, goes to standard error,
+// and standard output holds the score line alone.
+TEST(ProtocolFaults, CheckersOwnStandardOutputNeverReachesTheScore) {
+  struct Row {
+    const char* protocol;
+    const char* instructions;
+    std::string score;  // standard output
+    std::string message;  // standard error after the printed bytes
+  };
+  const Row rows[] = {
+      {"cms", "stdout-now 0 7\n", "1\n", "7\nADMIN_MESSAGE: accepted: 7 (score 1)\n"},
+      {"cms", "stdout 1 7\n", "0\n", "7\nADMIN_MESSAGE: wrong answer: 7 (score 0)\n"},
+      {"ejudge", "stdout-now 0 7\n", "", "accepted: 7\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.protocol) + " " + row.instructions);
+    Scene scene(row.instructions, "", "");
+    Seen seen = scene.run(PROBE, row.protocol);
+    EXPECT_EQ(seen.standard_output, row.score);
+    std::string flushed_first = std::string(row.instructions).rfind("stdout-now", 0) == 0 ? "7" : "";
+    std::string flushed_last = flushed_first.empty() ? "7" : "";
+    EXPECT_EQ(seen.standard_error, flushed_first + row.message + flushed_last);
+  }
+}
+
 // ejudge calls `checker <input> <output>` for a problem configured without
 // an answer. A checker that requires the answer cannot check there: the run
 // is "check failed" whatever the output holds, an empty one included.

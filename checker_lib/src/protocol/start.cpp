@@ -130,7 +130,16 @@ void start_icpc_validator(RunContext& run, const char* const* words, int count,
   input_file.open_standard_input(STANDARD_INPUT_NAME, FileRole::output);
 }
 
+// Under CMS and ejudge standard output carries the score: the checker's own
+// writes there (a printf left in for debugging) go to standard error, so
+// that nothing but the score line reaches the judge's standard output.
+void keep_standard_output_for_score() {
+  int error = 0;
+  if (!platform::keep_standard_output_for_score(error)) fail_with(LibraryText::score_write_error, {}, error);
+}
+
 void start_cms(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count) {
+  keep_standard_output_for_score();
   if (count != 3 && count != 4) usage(chosen, " <input> <answer> <output> [outputonly|batch]");
   if (count == 4 && std::string_view(words[3]) != "outputonly" && std::string_view(words[3]) != "batch")
     fail_with(LibraryText::bad_extra_argument, words[3]);
@@ -144,6 +153,7 @@ void start_cms(RunContext& run, const ChosenProtocol& chosen, const char* const*
 }
 
 void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count) {
+  keep_standard_output_for_score();
   if (count != 2 && count != 3) usage(chosen, " <input> <output> [<answer>]");
   run.judged_paths[0] = words[0];
   run.judged_paths[1] = words[1];
