@@ -7,7 +7,7 @@
 #include "checker/check_file.h"
 #include "checker/finish.h"
 #include "checker/start_up.h"
-#include "run_context.h"
+#include "run/run_context.h"
 #include "scan/byte_scan.h"
 #include "console_capture.h"
 #include "memory_files.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "scan/byte_scan.h"
-#include "check_file_access.h"
+#include "reader/check_file_access.h"
 #include "checker/check_file.h"
 #include "chunked_pipe.h"
 #include "process.h"

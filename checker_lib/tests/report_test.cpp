@@ -9,7 +9,7 @@
 #include "checker/finish.h"
 #include "process.h"
 #include "report/console.h"
-#include "run_context.h"
+#include "run/run_context.h"
 
 namespace {
 

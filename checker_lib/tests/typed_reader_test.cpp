@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "check_file_access.h"
+#include "reader/check_file_access.h"
 #include "checker/check_file.h"
 #include "checker/numbers.h"
 #include "chunked_pipe.h"

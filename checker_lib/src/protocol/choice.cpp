@@ -1,9 +1,9 @@
 #include <string_view>
 
 #include "checker/protocol.h"
-#include "end_run.h"
+#include "run/end_run.h"
 #include "protocol_run.h"
-#include "run_context.h"
+#include "run/run_context.h"
 
 namespace checker {
 

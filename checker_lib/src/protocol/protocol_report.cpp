@@ -3,12 +3,12 @@
 #include <charconv>
 #include <new>
 
-#include "check_file_access.h"
+#include "reader/check_file_access.h"
 #include "checker/check_file.h"
 #include "checker/escape.h"
 #include "checker/result_code.h"
 #include "platform.h"
-#include "run_context.h"
+#include "run/run_context.h"
 #include "texts.h"
 
 namespace checker::detail {

@@ -4,10 +4,10 @@
 
 #include "checker/check_file.h"
 #include "checker/start_up.h"
-#include "end_run.h"
+#include "run/end_run.h"
 #include "protocol_report.h"
 #include "options/option_parsing.h"
-#include "run_context.h"
+#include "run/run_context.h"
 #include "typed/required_files.h"
 #include "typed/texts.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "protocol_run.h"
-#include "report/verdict.h"
+#include "verdict/verdict.h"
 
 namespace checker::detail {
 

@@ -4,10 +4,10 @@
 #include "checker/encoding.h"
 #include "checker/escape.h"
 #include "checker/finish.h"
-#include "check_file_access.h"
+#include "reader/check_file_access.h"
 #include "fixed_text.h"
 #include "platform.h"
-#include "run_context.h"
+#include "run/run_context.h"
 
 namespace checker::detail {
 

@@ -4,7 +4,7 @@
 // report (console line or three-line result file) is one; each judge's
 // protocol is another implementation of the same interface.
 
-#include "report/verdict.h"
+#include "verdict/verdict.h"
 
 namespace checker::detail {
 

@@ -1,10 +1,10 @@
 #include "checker/finish.h"
 
 #include "checker/check_file.h"
-#include "check_file_access.h"
-#include "end_run.h"
+#include "reader/check_file_access.h"
+#include "run/end_run.h"
 #include "platform.h"
-#include "run_context.h"
+#include "run/run_context.h"
 
 namespace checker {
 

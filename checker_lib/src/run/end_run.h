@@ -3,7 +3,7 @@
 // The one way a run ends: the finding is decided into a verdict, the run's
 // report writes it, and the process ends with the report's exit code.
 
-#include "report/verdict.h"
+#include "verdict/verdict.h"
 
 namespace checker::detail {
 

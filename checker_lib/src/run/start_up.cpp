@@ -5,10 +5,10 @@
 #include "checker/check_file.h"
 #include "checker/encoding.h"
 #include "checker/finish.h"
-#include "end_run.h"
+#include "run/end_run.h"
 #include "platform.h"
 #include "options/option_parsing.h"
-#include "run_context.h"
+#include "run/run_context.h"
 #include "typed/required_files.h"
 #include "typed/texts.h"
 

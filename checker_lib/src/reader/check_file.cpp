@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "check_file_access.h"
-#include "end_run.h"
+#include "reader/check_file_access.h"
+#include "run/end_run.h"
 #include "platform.h"
-#include "run_context.h"
+#include "run/run_context.h"
 #include "scan/byte_scan.h"
 
 namespace checker {

@@ -2,11 +2,11 @@
 // checker's check() finds the verdict, and the run ends through its report.
 
 #include "checker/start_up.h"
-#include "end_run.h"
+#include "run/end_run.h"
 #include "platform.h"
 #include "protocol/protocol_run.h"
 #include "protocol/start.h"
-#include "run_context.h"
+#include "run/run_context.h"
 #include "scan/byte_scan.h"
 
 namespace {
