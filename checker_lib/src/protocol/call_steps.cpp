@@ -21,6 +21,17 @@ void fail_with(LibraryText text, std::string_view argument, int system_error) {
   end_run(finding);
 }
 
+void fail_with_comment(std::string_view comment) {
+  Finding finding;
+  finding.comment = comment;
+  end_run(finding);
+}
+
+void keep_standard_output_for_score() {
+  int error = 0;
+  if (!platform::keep_standard_output_for_score(error)) fail_with(LibraryText::score_write_error, {}, error);
+}
+
 void end_with_usage(const CommandLine& line, std::string_view arguments) {
   std::string_view path = line.argument_count > 0 && line.arguments[0] != nullptr ? line.arguments[0] : "";
   program_name = ShortString(file_name_of(path)) + arguments;

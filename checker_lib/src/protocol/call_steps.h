@@ -21,6 +21,15 @@ std::string_view file_name_of(std::string_view path);
 /// Ends the run with `fail` and the library's `text`.
 [[noreturn]] void fail_with(LibraryText text, std::string_view argument = {}, int system_error = 0);
 
+/// Ends the run with `fail` and the checker-style `comment`.
+[[noreturn]] void fail_with_comment(std::string_view comment);
+
+/// Under CMS and ejudge standard output carries the score: the checker's
+/// own writes there (a printf left in for debugging) go to standard error,
+/// so that nothing but the score line reaches the judge's standard output.
+/// A standard output that cannot be set so ends the run with `fail`.
+void keep_standard_output_for_score();
+
 /// Ends the run with `fail` and the usage text: the program's file name,
 /// then `arguments`, kept in program_name.
 [[noreturn]] void end_with_usage(const CommandLine& line, std::string_view arguments);

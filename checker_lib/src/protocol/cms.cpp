@@ -2,8 +2,6 @@
 // the score from 0 to 1 on standard output, the contestant's line and the
 // administrators' line on standard error.
 
-#include <charconv>
-
 #include "checker/result_code.h"
 #include "protocol/call_steps.h"
 #include "protocol/texts.h"
@@ -31,6 +29,7 @@ std::string_view cms_keyword(Outcome outcome) {
 }  // namespace
 
 void call_cms(const CommandLine& line, bool, RunSetUp& set_up) {
+  keep_standard_output_for_score();
   int count = line.argument_count > 0 ? line.argument_count - 1 : 0;
   const char* const* words = line.arguments + (line.argument_count > 0 ? 1 : 0);
   if (count != 3 && count != 4) end_with_usage(line, " <input> <answer> <output> [outputonly|batch]");
@@ -56,10 +55,7 @@ JudgeOutput render_cms(const Verdict& verdict, const ReportSetting& setting) {
   std::string score = verdict.outcome == Outcome::accepted ? "1" : "0";
   if (verdict.outcome == Outcome::partial) {
     if (!verdict.score) return render_cms(failure_verdict(LibraryText::score_needs_maximum), setting);
-    char digits[64];
-    double fraction = static_cast<double>(verdict.score->earned) / static_cast<double>(verdict.score->out_of);
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed);
-    score = error == std::errc{} ? std::string(digits, end) : "0";
+    score = fraction_text(*verdict.score);
   }
   output.standard_output = score + "\n";
   std::string contestant = message_line(verdict, setting, true, CMS_CONTESTANT_LINE_LIMIT);

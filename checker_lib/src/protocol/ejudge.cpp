@@ -8,6 +8,7 @@
 #include "protocol/call_steps.h"
 #include "reader/check_file_access.h"
 #include "typed/required_files.h"
+#include "typed/texts.h"
 
 namespace checker::detail {
 
@@ -30,6 +31,7 @@ std::optional<std::int64_t> whole_number(std::string_view text) {
 void call_ejudge(const CommandLine& line, bool, RunSetUp& set_up) {
   int count = line.argument_count > 0 ? line.argument_count - 1 : 0;
   const char* const* words = line.arguments + (line.argument_count > 0 ? 1 : 0);
+  keep_standard_output_for_score();
   std::string_view maximum = platform::environment_variable("EJUDGE_MAX_SCORE");
   if (!maximum.empty()) set_up.place.ejudge_max_score = maximum;
   if (count != 2 && count != 3) end_with_usage(line, " <input> <output> [<answer>]");
@@ -43,6 +45,10 @@ void call_ejudge(const CommandLine& line, bool, RunSetUp& set_up) {
   };
   CheckFileAccess::open_lasting(input_file, words[0], FileRole::input);
   if (any_required()) {
+    // A problem configured without an answer: a checker that needs one
+    // cannot check, however the output reads.
+    if (count == 2 && is_required(FileRole::answer))
+      fail_with_comment(texts::required_file_not_given(FileRole::answer));
     open_answer();
     require_jury_files();
     CheckFileAccess::open_lasting(output_file, words[1], FileRole::output);
@@ -52,47 +58,53 @@ void call_ejudge(const CommandLine& line, bool, RunSetUp& set_up) {
   open_answer();
 }
 
+// An ejudge scoring checker (one given EJUDGE_MAX_SCORE) prints a score on
+// every verdict but a failure: the whole maximum for an acceptance without
+// a score, 0 for a rejection. A partial verdict needs the maximum.
 JudgeOutput render_ejudge(const Verdict& verdict, const ReportSetting& setting) {
   JudgeOutput output;
   output.standard_error = verdict_line(verdict, setting, false) + "\n";
   switch (verdict.outcome) {
     case Outcome::accepted:
       output.exit_code = 0;
-      return output;
+      break;
     case Outcome::wrong_answer:
       output.exit_code = 5;
-      return output;
+      break;
     case Outcome::wrong_format:
       output.exit_code = 4;
-      return output;
+      break;
     case Outcome::fail:
       output.exit_code = 6;
       return output;
     case Outcome::partial:
+      // A partial verdict is not an acceptance: the score says how far it got.
+      output.exit_code = 5;
+      if (!setting.ejudge_max_score || (!verdict.score && !verdict.points))
+        return render_ejudge(failure_verdict(LibraryText::score_needs_maximum), setting);
       break;
   }
-  if (!setting.ejudge_max_score || (!verdict.score && !verdict.points))
-    return render_ejudge(failure_verdict(LibraryText::score_needs_maximum), setting);
+  if (!setting.ejudge_max_score) return output;
   std::optional<std::int64_t> maximum = whole_number(*setting.ejudge_max_score);
   if (!maximum) {
     std::string shown;
     append_escaped(setting.ejudge_max_score->substr(0, 64), shown);
     return render_ejudge(failure_verdict(LibraryText::max_score_invalid, shown), setting);
   }
-  std::int64_t earned;
+  std::int64_t earned = 0;
   if (verdict.score) {
     // Rounded down, so that only a whole score gives the whole maximum.
     earned = static_cast<std::int64_t>(static_cast<Wide>(verdict.score->earned) * static_cast<Wide>(*maximum) /
                                        static_cast<Wide>(verdict.score->out_of));
-  } else {
+  } else if (verdict.points) {
     earned = *verdict.points;
     if (earned < 0 || earned > *maximum) {
       std::string shown = decimal(earned) + "/" + decimal(*maximum);
       return render_ejudge(failure_verdict(LibraryText::score_out_of_range, shown), setting);
     }
+  } else if (verdict.outcome == Outcome::accepted) {
+    earned = *maximum;
   }
-  // A partial verdict is not an acceptance: the score says how far it got.
-  output.exit_code = 5;
   output.standard_output = decimal(earned) + "\n";
   return output;
 }

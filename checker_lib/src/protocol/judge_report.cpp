@@ -23,6 +23,13 @@ std::string decimal(std::int64_t value) {
   return error == std::errc{} ? std::string(digits, end) : std::string("0");
 }
 
+std::string fraction_text(const Score& score) {
+  char digits[64];
+  double fraction = static_cast<double>(score.earned) / static_cast<double>(score.out_of);
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed);
+  return error == std::errc{} ? std::string(digits, end) : std::string("0");
+}
+
 std::string message_line(const Verdict& verdict, const ReportSetting& setting, bool cms, std::size_t limit) {
   std::string text;
   append_message(verdict, setting.language, text);

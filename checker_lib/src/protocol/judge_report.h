@@ -84,6 +84,10 @@ Verdict failure_verdict(LibraryText text, std::string_view argument = {}, int sy
 /// `value` in decimal.
 std::string decimal(std::int64_t value);
 
+/// earned / out_of, at most 1, in the shortest decimal that reads back as
+/// the same double: "1", "0.25", "0.3333333333333333".
+std::string fraction_text(const Score& score);
+
 /// The message, valid UTF-8 without control characters (CMS's ruling out
 /// U+0080 to U+00BF too where `cms`), at most `limit` bytes.
 std::string message_line(const Verdict& verdict, const ReportSetting& setting, bool cms,

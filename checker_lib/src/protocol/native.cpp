@@ -36,6 +36,9 @@ void call_native(const CommandLine& line, bool, RunSetUp& set_up) {
     program_name += USAGE_ARGUMENTS;
     fail_with(LibraryText::usage, program_name.view());
   }
+  // A word after the files that is one of the checker's options is an
+  // option out of place, not a result file's name.
+  if (count == 4) refuse_option_after_files(arguments[4]);
   // The command line lives as long as the process, so its names are kept as they are.
   ReportPlace& place = set_up.place;
   place.result_path = count == 4 ? arguments[4] : nullptr;

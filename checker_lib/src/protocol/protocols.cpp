@@ -16,25 +16,32 @@ constexpr int EJUDGE_FAIL = 6;
 
 // clang-format off
 constexpr ProtocolRow PROTOCOLS[] = {
-    // protocol, name, chosen by --protocol=, call, report, rendering, failure exit,
-    // Ctrl-Z in an accepted input rejected, defaults (tokens compared ignoring case)
-    {Protocol::native, "native", true, call_native, native_report, nullptr, FAIL,
-     false, {.tokens_ignore_case = false}},
-    {Protocol::icpc, "icpc", true, call_icpc, judge_report<Protocol::icpc, render_icpc, FAIL>, render_icpc, FAIL,
-     false, {.tokens_ignore_case = true}},
-    {Protocol::cms, "cms", true, call_cms, judge_report<Protocol::cms, render_cms, FAIL>, render_cms, FAIL,
-     false, {.tokens_ignore_case = false}},
+    // protocol, name, chosen by --protocol=, call, report, rendering, synopsis, options' spelling,
+    // failure exit, Ctrl-Z in an accepted input rejected, defaults (tokens compared ignoring case)
+    {Protocol::native, "native", true, call_native, native_report, nullptr,
+     " [options] <input> <output> <answer> [<result file>]", OptionSpelling::native,
+     FAIL, false, {.tokens_ignore_case = false}},
+    {Protocol::icpc, "icpc", true, call_icpc, judge_report<Protocol::icpc, render_icpc, FAIL>, render_icpc,
+     " <input> <answer> <feedback dir> [flags] < <output>", OptionSpelling::icpc,
+     FAIL, false, {.tokens_ignore_case = true}},
+    {Protocol::cms, "cms", true, call_cms, judge_report<Protocol::cms, render_cms, FAIL>, render_cms,
+     " <input> <answer> <output>", std::nullopt,
+     FAIL, false, {.tokens_ignore_case = false}},
     {Protocol::ejudge, "ejudge", true, call_ejudge, judge_report<Protocol::ejudge, render_ejudge, EJUDGE_FAIL>,
-     render_ejudge, EJUDGE_FAIL, false, {.tokens_ignore_case = false}},
+     render_ejudge, " <input> <output> [<answer>]", std::nullopt,
+     EJUDGE_FAIL, false, {.tokens_ignore_case = false}},
     {Protocol::icpc_validator, "icpc-validator", false, call_icpc_validator,
-     judge_report<Protocol::icpc_validator, render_icpc_validator, FAIL>, render_icpc_validator, FAIL,
-     true, {.tokens_ignore_case = false}},
+     judge_report<Protocol::icpc_validator, render_icpc_validator, FAIL>, render_icpc_validator,
+     " [flags] < <input>", OptionSpelling::icpc,
+     FAIL, true, {.tokens_ignore_case = false}},
 };
 // clang-format on
 
 constexpr std::string_view OPTION = "--protocol=";
 
 }  // namespace
+
+std::span<const ProtocolRow> protocol_rows() { return PROTOCOLS; }
 
 const ProtocolRow& protocol_row(Protocol protocol) {
   for (const ProtocolRow& row : PROTOCOLS)

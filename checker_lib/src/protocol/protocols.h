@@ -4,11 +4,13 @@
 // reads its verdict. A protocol is one file (protocol/NAME.cpp) holding its
 // call and its rendering, and one row in protocol/protocols.cpp.
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "checker/check_file.h"
 #include "checker/protocol.h"
+#include "options/option_parsing.h"
 #include "protocol/judge_report.h"
 #include "report/report.h"
 
@@ -49,6 +51,11 @@ struct ProtocolRow {
   /// How a judge's rendering reads a verdict; nullptr for the native
   /// protocol, whose report renders it itself.
   JudgeRendering render;
+  /// The command line's words after the program, as the help shows them.
+  std::string_view synopsis;
+  /// How the call reads the checker's declared options; nullopt when the
+  /// judge passes none.
+  std::optional<OptionSpelling> options;
   /// The exit code of a failed check.
   int failure_exit;
   /// An accepted input that ended at a Ctrl-Z byte is rejected (an input
@@ -57,6 +64,9 @@ struct ProtocolRow {
   /// What a stock checker takes when the command line leaves it open.
   ProtocolDefaults defaults;
 };
+
+/// The rows, in the table's order. Nothing fails.
+std::span<const ProtocolRow> protocol_rows();
 
 /// The row of `protocol`; the native one for a value the table lacks.
 /// Nothing fails.

@@ -4,6 +4,7 @@
 
 #include "checker/start_up.h"
 #include "platform.h"
+#include "protocol/help_request.h"
 #include "protocol/protocols.h"
 #include "reader/finding.h"
 #include "run/run_context.h"
@@ -25,10 +26,12 @@ int main(int argument_count, char** arguments) {
   // gave it /dev/null.
   bool standard_input_closed = checker::platform::prepare_process();
   // Lets a run be pinned to one scan path, to compare them or to test each.
-  checker::detail::force_scan_path_named(checker::platform::environment_variable("CHECKER_SCAN_PATH"));
+  checker::force_scan_path_named(checker::platform::environment_variable("CHECKER_SCAN_PATH"));
   checker::detail::this_run().set_up.place.console.decide_when_written();
   checker::detail::ChosenProtocol chosen =
       checker::detail::choose_protocol(argument_count, arguments, checker::detail::built_protocol);
+  // A checker with options answers `--help` and `--version` alone on its command line.
+  checker::detail::answer_help_request(chosen.line, checker::detail::built_protocol);
   checker::detail::start_run(*chosen.row, chosen.line, standard_input_closed);
   try {
     checker::check();
