@@ -23,16 +23,12 @@ enum class Protocol : std::uint8_t {
 Protocol active_protocol();
 
 /// What the stock checkers take where the command line leaves a choice
-/// open; each protocol has its own.
+/// open; each protocol has its own (CheckerOptions::defaults).
 struct ProtocolDefaults {
   /// Tokens compare ignoring the case of ASCII letters unless the checker is
   /// told otherwise (ICPC's default output validator does so).
   bool tokens_ignore_case = false;
 };
-
-/// The defaults of the protocol this run speaks; valid from the start of
-/// the run. Cannot fail.
-const ProtocolDefaults& protocol_defaults();
 
 /// The protocol's name as `--protocol=` takes it ("native", "icpc", "cms",
 /// "ejudge"), or "icpc-validator"; cannot fail.

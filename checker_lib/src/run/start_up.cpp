@@ -1,6 +1,7 @@
 #include "checker/start_up.h"
 
 #include "checker/protocol.h"
+#include "options/option_parsing.h"
 #include "platform.h"
 #include "run/run_context.h"
 
@@ -13,6 +14,7 @@ void detail::start_run(const ProtocolRow& row, const CommandLine& line, bool sta
   run.protocol = &row;
   if (row.protocol != Protocol::native)
     run.set_up.place.language = language_named(platform::environment_variable("CHECKER_LANGUAGE"));
+  take_protocol_defaults(row.defaults);
   row.call(line, standard_input_closed, run.set_up);
 }
 
@@ -21,7 +23,5 @@ void start_up(int argument_count, const char* const* arguments) {
 }
 
 Protocol active_protocol() { return detail::this_run().protocol->protocol; }
-
-const ProtocolDefaults& protocol_defaults() { return detail::this_run().protocol->defaults; }
 
 }  // namespace checker
