@@ -16,8 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform.h"
-#include "scan/scan_kernels.h"
+#include "scan/kernels_x86.h"
 
 namespace checker::detail {
 
@@ -257,21 +256,12 @@ __attribute__((target("avx2"))) const unsigned char* scan_avx2_plan(const unsign
 
 }  // namespace
 
-detail::ScanKernel scan_kernel(ScanPath path) {
-  // Taken from what the C library found at start: the compiler's own test
-  // (__builtin_cpu_supports) links a constructor that runs dozens of CPUID
-  // instructions at every start, and in a virtual machine each is a trip
-  // to the hypervisor (1.2 us here).
-  static const bool has_avx2 = platform::cpu_runs_avx2();
-  switch (path) {
-    case ScanPath::sse2:
-      return scan_sse2_plan;
-    case ScanPath::avx2:
-      return has_avx2 ? scan_avx2_plan : nullptr;
-    case ScanPath::scalar:
-      break;
-  }
-  return nullptr;
+const unsigned char* x86::find_stop_sse2(const unsigned char* begin, const unsigned char* end, const ScanPlan& plan) {
+  return scan_sse2_plan(begin, end, plan);
+}
+
+const unsigned char* x86::find_stop_avx2(const unsigned char* begin, const unsigned char* end, const ScanPlan& plan) {
+  return scan_avx2_plan(begin, end, plan);
 }
 
 }  // namespace checker::detail
