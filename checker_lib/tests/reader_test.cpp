@@ -567,7 +567,7 @@ TEST_P(Reader, TooLongLineAcrossBlocksEndsTheRun) {
   }
 }
 
-// Bytes made from a fixed seed, and the lines or tokens they read as,
+// Bytes made from a fixed stream of random numbers (its number given), and the lines or tokens they read as,
 // known by construction.
 struct Text {
   std::string bytes;
@@ -575,8 +575,8 @@ struct Text {
 };
 
 // Lines of every length up to 255 with every line end, `size` bytes or a few more.
-Text lines_of_every_length(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
+Text lines_of_every_length(std::size_t size, unsigned stream) {
+  std::mt19937 random(stream);
   const char* const line_ends[] = {"\r\n", "\n", "\r"};
   Text text;
   std::string previous_end = "\n";
@@ -598,8 +598,8 @@ Text lines_of_every_length(std::size_t size, unsigned seed) {
 
 // Tokens of 1 to 255 bytes between blank runs, mostly short, now and then
 // thousands of bytes long; blanks again at the end.
-Text tokens_between_blank_runs(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
+Text tokens_between_blank_runs(std::size_t size, unsigned stream) {
+  std::mt19937 random(stream);
   const char blank_bytes[] = {' ', '\t', '\r', '\n'};
   Text text;
   while (text.bytes.size() < size) {
@@ -625,7 +625,7 @@ std::vector<std::string> all_tokens(CheckFile& file, std::size_t most) {
   return tokens;
 }
 
-// Several megabytes from a fixed seed: what is read must be exactly what
+// Several megabytes from a fixed random stream: what is read must be exactly what
 // was written, wherever the blocks end.
 
 TEST_P(Reader, ManyLinesOfEveryLength) {

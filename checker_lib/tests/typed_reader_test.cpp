@@ -126,8 +126,8 @@ struct Item {
   Position where;
 };
 
-std::vector<Item> items_across_blocks(std::string& bytes, std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
+std::vector<Item> items_across_blocks(std::string& bytes, std::size_t size, unsigned stream) {
+  std::mt19937 random(stream);
   std::vector<Item> items;
   const char* separators[] = {" ", "\n", "\r\n", "  \t", "\n\n\n"};
   while (bytes.size() < size) {

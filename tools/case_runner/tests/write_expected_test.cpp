@@ -159,7 +159,7 @@ TEST(WriteExpected, WritesNothingWhereTheRunShowsNoVerdict) {
 
 // The build step runs the checker_cases script over a case tree: each new
 // case (judged files, no `expected`) gets one, at any depth; a case that has
-// its `expected` keeps it, even one the checker would now contradict.
+// its `expected` keeps it, even one the checker contradicts.
 TEST(WriteExpected, TheBuildStepWritesTheNewCasesOnly) {
   TemporaryDirectory tree;
   write_case(tree.file("rules/new_wrong"), {std::nullopt, "", "41\n"});
