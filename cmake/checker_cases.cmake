@@ -1,4 +1,5 @@
-# checker_add_cases(NAME CHECKER <target-or-path> DIRECTORY <dir> [PROTOCOLS <p>...])
+# checker_add_cases(NAME CHECKER <target-or-path> DIRECTORY <dir>
+#                   [PROTOCOLS <p>... | BUILT_FOR <p>])
 #
 # Registers one CTest test per case directory under DIRECTORY (a directory
 # holding a file named `expected`, at any depth) and per protocol (native
@@ -6,14 +7,17 @@
 # NAME/<case path>/<protocol>. A case without an output file is not run
 # under icpc, nor a case with an args file under cms and ejudge: those
 # judges cannot give them. A line `protocols NAME...` in a case's `expected`
-# names the only protocols it is registered for. Each test runs the
+# names the only protocols it is registered for. BUILT_FOR names the one
+# protocol a checker built for it alone speaks (PROTOCOL of
+# checker_add_checker, the stock checkers' contest-NAME-PROTOCOL): its cases
+# run under that protocol, with no leading --protocol=. Each test runs the
 # case runner on the checker, so a case is added by adding a directory; CMake
 # picks it up at the next build.
 #
 # The runner is the target checker_case_runner when this project builds it,
 # else the program in CHECKER_CASE_RUNNER.
 #
-# For a setter adding cases, it also adds the target
+# For a setter adding cases, it also adds (without BUILT_FOR) the target
 # write_expected_<NAME> (NAME with every character outside letters, digits
 # and `_` made `_`): building it writes `expected` for each new case under
 # DIRECTORY, a directory holding `input`, `output`, `answer` or `args` but
@@ -26,12 +30,20 @@
 set(CHECKER_CASES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
 
 function(checker_add_cases NAME)
-  cmake_parse_arguments(PARSE_ARGV 1 CASES "" "CHECKER;DIRECTORY" "PROTOCOLS")
+  cmake_parse_arguments(PARSE_ARGV 1 CASES "" "CHECKER;DIRECTORY;BUILT_FOR" "PROTOCOLS")
   if(NOT CASES_CHECKER OR NOT CASES_DIRECTORY)
     message(FATAL_ERROR "checker_add_cases(${NAME}): CHECKER and DIRECTORY are required")
   endif()
   if(CASES_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "checker_add_cases(${NAME}): unknown arguments ${CASES_UNPARSED_ARGUMENTS}")
+  endif()
+  if(CASES_BUILT_FOR AND CASES_PROTOCOLS)
+    message(FATAL_ERROR "checker_add_cases(${NAME}): PROTOCOLS and BUILT_FOR exclude each other")
+  endif()
+  set(choice "--protocol=")
+  if(CASES_BUILT_FOR)
+    set(CASES_PROTOCOLS ${CASES_BUILT_FOR})
+    set(choice "--built-for=")
   endif()
   if(NOT CASES_PROTOCOLS)
     set(CASES_PROTOCOLS native)
@@ -79,11 +91,16 @@ function(checker_add_cases NAME)
         continue()
       endif()
       add_test(NAME "${NAME}/${case_name}/${protocol}"
-               COMMAND "${runner}" "--protocol=${protocol}" "${checker}" "${case_directory}")
+               COMMAND "${runner}" "${choice}${protocol}" "${checker}" "${case_directory}")
       set_tests_properties("${NAME}/${case_name}/${protocol}" PROPERTIES TIMEOUT 60)
     endforeach()
   endforeach()
 
+  # A setter writes a case's expected from the native run; a checker built
+  # for one other protocol has none.
+  if(CASES_BUILT_FOR)
+    return()
+  endif()
   string(MAKE_C_IDENTIFIER "${NAME}" target_name)
   add_custom_target(write_expected_${target_name}
     COMMAND "${CMAKE_COMMAND}" "-DCHECKER_CASES_RUNNER=${runner}" "-DCHECKER_CASES_CHECKER=${checker}"

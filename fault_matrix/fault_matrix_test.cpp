@@ -66,6 +66,7 @@ class Scene {
   std::vector<Outcome> outcomes;        ///< the run must end in one of these
   std::optional<std::string> result_bytes;  ///< the result file's bytes; unset: it stays as it was (or absent)
   std::optional<unsigned> result_mode;      ///< the result file's permission bits after the run; unset: any
+  std::optional<unsigned> result_owner;     ///< the result file's user and group id after the run; unset: any
   std::string result_link;                  ///< another name of the result file, showing the same bytes; empty when none
   bool unprivileged = false;            ///< run as a user whom file modes bind
   std::string cannot_show;              ///< set when this machine cannot show the row
@@ -626,6 +627,34 @@ const FaultRow ROWS[] = {
        s.expect_result(1, WRONG_ANSWER, "");
        s.result_mode = 0604;
      }},
+    {"EarlierResultOfTheJudgesUserKeepsOwnerAndMode",
+     [](Scene& s) {
+       // The judge made the file as its own user, mode 600, and reads the
+       // verdict as that user; the checker runs as root, who may give the
+       // new file that owner.
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       set_mode(result, 0600);
+       if (chown(result.c_str(), UNPRIVILEGED_ID, UNPRIVILEGED_ID) != 0)
+         s.cannot_show = "cannot give the result file to another user";
+       s.judge_output("43\r\n", result);
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_mode = 0600;
+       s.result_owner = UNPRIVILEGED_ID;
+     }},
+    {"EarlierResultOfAnotherUserWrittenInPlace",
+     [](Scene& s) {
+       // The checker's user may write the judge's file, in a directory it
+       // may write, but may not give a new file the judge's owner: the file
+       // itself takes the verdict.
+       std::string folder = s.folder("results", 0777);
+       std::string result = s.file("results/result.txt", "earlier verdict\r\n");
+       set_mode(result, 0666);
+       s.judge_output("43\r\n", result);
+       s.unprivileged = true;
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_mode = 0666;
+       s.result_owner = geteuid();
+     }},
     {"ResultWithHardLinkWrittenThroughBoth",
      [](Scene& s) {
        // A judge may hand the result file in by a hard link and read it by
@@ -1033,6 +1062,11 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
     if (scene.result_mode) {
       ASSERT_EQ(stat(scene.result_path.c_str(), &status), 0);
       EXPECT_EQ(status.st_mode & 07777, *scene.result_mode) << "the result file's mode";
+    }
+    if (scene.result_owner) {
+      ASSERT_EQ(stat(scene.result_path.c_str(), &status), 0);
+      EXPECT_EQ(status.st_uid, *scene.result_owner) << "the result file's owner";
+      EXPECT_EQ(status.st_gid, *scene.result_owner) << "the result file's group";
     }
     written.insert(relative_inside(scene.directory.path(), scene.result_path));
     if (!scene.result_link.empty()) {

@@ -35,7 +35,7 @@ using checker::CharSet;
 using checker::CheckFile;
 using checker::END_MARK;
 using checker::FileRole;
-using checker::detail::ScanPath;
+using checker::ScanPath;
 using checker::testing::cp866_of;
 using checker::testing::ChunkedPipe;
 using checker::testing::chunks_of;
@@ -73,8 +73,8 @@ Ending reader_ending(FileRole role, int output_code, const std::string& message_
 class Reader : public ::testing::TestWithParam<ScanPath> {
  protected:
   void SetUp() override {
-    checker::detail::force_scan_path(GetParam());
-    ASSERT_EQ(checker::detail::active_scan_path(), GetParam()) << "the path was not taken";
+    checker::force_scan_path(GetParam());
+    ASSERT_EQ(checker::active_scan_path(), GetParam()) << "the path was not taken";
     checker::allow_read_past_end = false;
   }
   void TearDown() override { checker::allow_read_past_end = false; }
@@ -89,11 +89,11 @@ class Reader : public ::testing::TestWithParam<ScanPath> {
 };
 
 std::string scan_path_name(const ::testing::TestParamInfo<ScanPath>& info) {
-  return std::string(checker::detail::scan_path_name(info.param));
+  return std::string(checker::scan_path_name(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScanPath, Reader,
-                         ::testing::ValuesIn(checker::detail::available_scan_paths()),
+                         ::testing::ValuesIn(checker::available_scan_paths()),
                          scan_path_name);
 
 // Every line up to the end; a reader that stops moving cannot loop forever.

@@ -33,7 +33,7 @@ using checker::END_MARK;
 using checker::FileRole;
 using checker::Layout;
 using checker::Position;
-using checker::detail::ScanPath;
+using checker::ScanPath;
 using checker::testing::ChunkedPipe;
 using checker::testing::chunks_of;
 using checker::testing::cp866_of;
@@ -74,8 +74,8 @@ Ending fault_ending(FileRole role, int output_code, const std::string& message, 
 class TypedReader : public ::testing::TestWithParam<ScanPath> {
  protected:
   void SetUp() override {
-    checker::detail::force_scan_path(GetParam());
-    ASSERT_EQ(checker::detail::active_scan_path(), GetParam());
+    checker::force_scan_path(GetParam());
+    ASSERT_EQ(checker::active_scan_path(), GetParam());
   }
 
   std::string file_of(const std::string& bytes) {
@@ -87,11 +87,11 @@ class TypedReader : public ::testing::TestWithParam<ScanPath> {
 };
 
 std::string scan_path_name(const ::testing::TestParamInfo<ScanPath>& info) {
-  return std::string(checker::detail::scan_path_name(info.param));
+  return std::string(checker::scan_path_name(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScanPath, TypedReader,
-                         ::testing::ValuesIn(checker::detail::available_scan_paths()), scan_path_name);
+                         ::testing::ValuesIn(checker::available_scan_paths()), scan_path_name);
 
 TEST_P(TypedReader, ReadsEachTypeWithItsPosition) {
   const std::string bytes = "  42\r\n-7 18446744073709551615\n\n1.5e3 -.25\tword \xD0\xB0\n" +

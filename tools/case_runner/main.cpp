@@ -2,8 +2,12 @@
 // protocol and says what differed; or writes a case's `expected` from what
 // the checker does on it.
 //
-//   checker_case_runner [--protocol=NAME] <checker> <case directory>
+//   checker_case_runner [--protocol=NAME | --built-for=NAME] <checker> <case directory>
 //   checker_case_runner --write-expected <checker> <case directory>
+//
+// --protocol=NAME runs the checker under NAME by a leading --protocol=NAME,
+// --built-for=NAME runs a checker built for NAME alone, as that judge does,
+// with no word of ours.
 //
 // Exit 0: the checker did what the case expects (with --write-expected: the
 // file is written and the case passes natively). 1: it did not; each
@@ -30,10 +34,10 @@ constexpr int DIFFERED = 1;
 constexpr int UNUSABLE = 2;
 
 int usage() {
-  std::fputs(
-      "usage: checker_case_runner [--protocol=NAME] <checker> <case directory>\n"
-      "       checker_case_runner --write-expected <checker> <case directory>\nprotocols:",
-      stderr);
+  std::fputs("usage: checker_case_runner [--protocol=NAME | --built-for=NAME] <checker> <case directory>\n"
+             "       checker_case_runner --write-expected <checker> <case directory>\n"
+             "protocols:",
+             stderr);
   for (const auto& protocol : checker::cases::protocols())
     std::fprintf(stderr, " %.*s", static_cast<int>(protocol.name.size()), protocol.name.data());
   std::fputs("\n", stderr);
@@ -42,7 +46,7 @@ int usage() {
 
 // Writes the case's `expected` from one native run of `checker`, then runs
 // the case natively (console and result file) to show it holds.
-int write_expected(const std::string& checker, const char* directory) {
+int write_expected(const checker::cases::CheckerProgram& checker, const char* directory) {
   using namespace checker::cases;
   std::string error;
   std::optional<Case> test = read_case_files(directory, error);
@@ -60,7 +64,7 @@ int write_expected(const std::string& checker, const char* directory) {
                 directory);
     return DIFFERED;
   }
-  std::optional<Expectation> shown_by_run = expectation_of_native_run(*test, checker, error);
+  std::optional<Expectation> shown_by_run = expectation_of_native_run(*test, checker.path, error);
   if (!shown_by_run) {
     std::printf("case %s: nothing written: %s\n", directory, error.c_str());
     return DIFFERED;
@@ -86,12 +90,15 @@ int write_expected(const std::string& checker, const char* directory) {
 int main(int argument_count, char** arguments) {
   using namespace checker::cases;
   const Protocol* protocol = &protocols().front();
+  CheckerProgram checker;
   int first = 1;
-  bool writing = argument_count > 1 && std::string_view(arguments[1]) == "--write-expected";
+  std::string_view word = argument_count > 1 ? arguments[1] : "";
+  bool writing = word == "--write-expected";
+  checker.protocol_built_in = word.starts_with("--built-for=");
   if (writing) {
     first = 2;
-  } else if (argument_count > 1 && std::string_view(arguments[1]).starts_with("--protocol=")) {
-    std::string_view name = std::string_view(arguments[1]).substr(11);
+  } else if (word.starts_with("--protocol=") || checker.protocol_built_in) {
+    std::string_view name = word.substr(word.find('=') + 1);
     protocol = nullptr;
     for (const Protocol& known : protocols())
       if (known.name == name) protocol = &known;
@@ -101,8 +108,8 @@ int main(int argument_count, char** arguments) {
   if (argument_count - first != 2) return usage();
 
   std::error_code error_code;
-  std::string checker = std::filesystem::absolute(arguments[first], error_code).string();
-  if (error_code || access(checker.c_str(), X_OK) != 0) {
+  checker.path = std::filesystem::absolute(arguments[first], error_code).string();
+  if (error_code || access(checker.path.c_str(), X_OK) != 0) {
     std::fprintf(stderr, "checker_case_runner: %s is not an executable program\n", arguments[first]);
     return UNUSABLE;
   }

@@ -296,10 +296,10 @@ std::optional<Expectation> expectation_of_native_run(const Case& test, const std
   return expectation;
 }
 
-std::vector<std::string> run_native(const Case& test, const std::string& checker) {
+std::vector<std::string> run_native(const Case& test, const CheckerProgram& checker) {
   std::vector<std::string> differences;
-  check_console_run(test, checker, differences);
-  check_result_file_run(test, checker, differences);
+  check_console_run(test, checker.path, differences);
+  check_result_file_run(test, checker.path, differences);
   return differences;
 }
 
