@@ -25,6 +25,7 @@
 #include "chunked_pipe.h"
 #include "ending_check.h"
 #include "process.h"
+#include "scan_paths.h"
 #include "verdict_texts.h"
 
 namespace {
@@ -35,7 +36,6 @@ using checker::CharSet;
 using checker::CheckFile;
 using checker::END_MARK;
 using checker::FileRole;
-using checker::ScanPath;
 using checker::testing::cp866_of;
 using checker::testing::ChunkedPipe;
 using checker::testing::chunks_of;
@@ -70,31 +70,18 @@ Ending reader_ending(FileRole role, int output_code, const std::string& message_
   return {5, console_line(texts::FAILURE, message)};
 }
 
-class Reader : public ::testing::TestWithParam<ScanPath> {
+class Reader : public checker::testing::OnEveryScanPath {
  protected:
   void SetUp() override {
-    checker::force_scan_path(GetParam());
-    ASSERT_EQ(checker::active_scan_path(), GetParam()) << "the path was not taken";
+    OnEveryScanPath::SetUp();
     checker::allow_read_past_end = false;
   }
   void TearDown() override { checker::allow_read_past_end = false; }
-
-  // A new file holding `bytes`.
-  std::string file_of(const std::string& bytes) {
-    return directory_.write("file" + std::to_string(files_++), bytes);
-  }
-
-  TemporaryDirectory directory_;
-  int files_ = 0;
 };
-
-std::string scan_path_name(const ::testing::TestParamInfo<ScanPath>& info) {
-  return std::string(checker::scan_path_name(info.param));
-}
 
 INSTANTIATE_TEST_SUITE_P(EveryScanPath, Reader,
                          ::testing::ValuesIn(checker::available_scan_paths()),
-                         scan_path_name);
+                         checker::testing::scan_path_test_name);
 
 // Every line up to the end; a reader that stops moving cannot loop forever.
 std::vector<std::string> all_lines(CheckFile& file, std::size_t most = 100000) {
