@@ -146,8 +146,11 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
 /// Where the difference at the two sides' look-aheads lies, for a message:
 /// `token N (output line L, column C; answer line L, column C)`, or `line
 /// N (...)` in line mode and `byte N (...)` in exact mode, the positions
-/// being those of the tokens in hand. Reads nothing of the two sides;
-/// the token index may take a second pass over the answer file.
+/// being those of the tokens in hand. Consumes nothing of the two sides.
+/// The token index and the answer's place are counted in one pass over the
+/// answer's consumed bytes, read again on its open descriptor where they
+/// left the buffer (a regular file); where they cannot be read again the
+/// place is given without the index. Nothing here changes a verdict.
 std::string place_of_difference(Side& output, Side& answer, const ScanRules& rules);
 
 /// `token N (output line L, column C; answer line L, column C)`, for
