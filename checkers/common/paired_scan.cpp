@@ -294,12 +294,12 @@ void Side::take(std::size_t count) { take(file_.buffered_with_marks().first(coun
 void Side::take(std::span<const unsigned char> bytes) {
   std::size_t count = bytes.size();
   // The token in hand runs from the last byte that is not part of a token.
-  // Every rule set separates tokens by the same four bytes.
-  std::size_t start = 0;
-  if (!rules_.exact) {
-    std::size_t last = last_separator(bytes);
-    start = last == bytes.size() ? 0 : last + 1;
-  }
+  // Every rule set separates tokens by the same four bytes. In exact mode
+  // every byte belongs to the excerpt, and the run is kept for the limit.
+  std::size_t last = last_separator(bytes);
+  std::size_t run_start = last == bytes.size() ? 0 : last + 1;
+  run_length_ = (run_start > 0 ? 0 : run_length_) + (count - run_start);
+  std::size_t start = rules_.exact ? 0 : run_start;
   if (start > 0) {
     token_length_ = 0;
     kept_.clear();
@@ -312,6 +312,7 @@ void Side::take(std::span<const unsigned char> bytes) {
   if (kept_.size() > rules_.kept) kept_.erase(0, kept_.size() - rules_.kept);
   file_.consume(count);
   offset_ += count;
+  if (run_length_ > token_limit_) [[unlikely]] token_over_limit();
 }
 
 void Side::note_line(std::span<const unsigned char> bytes, std::size_t token_start) {
@@ -330,6 +331,24 @@ void Side::note_line(std::span<const unsigned char> bytes, std::size_t token_sta
   }
 }
 
+void Side::take_rest_of_token() {
+  for (;;) {
+    std::span<const unsigned char> bytes = file_.buffered();
+    std::size_t count = 0;
+    while (count < bytes.size() && is_separator_byte(bytes[count]) == 0) ++count;
+    if (count == 0) return;
+    take(bytes.first(count));
+  }
+}
+
+void Side::token_over_limit() {
+  Position start = file_.position();
+  std::uint64_t back = std::min(run_length_, start.column - 1);
+  start.column -= back;
+  start.offset -= back;
+  file_.finish(ResultCode::fail, checker::format(texts::ITEM_TOO_LONG, texts::TOKEN, token_limit_, start));
+}
+
 void Side::skip_blanks() {
   for (;;) {
     // A Ctrl-Z byte is no blank, so the count stops before the first: the
@@ -342,6 +361,7 @@ void Side::skip_blanks() {
     offset_ += count;
   }
   token_length_ = 0;
+  run_length_ = 0;
   kept_.clear();
 }
 
@@ -355,6 +375,7 @@ bool Side::only_blanks_and_breaks_left() {
     file_.consume(count);
     offset_ += count;
     token_length_ = 0;
+    run_length_ = 0;
     line_open_ = false;
     kept_.clear();
   }
@@ -400,6 +421,7 @@ Position Side::token_start(bool in_token) {
 }
 
 void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudge* judge) {
+  answer.limit_tokens(answer.file().length_limit());
   const std::array<ByteClass, 256>& classes = rules.classes;
   auto is_token = [&](unsigned char byte) { return classes[byte] == ByteClass::token; };
   auto is_blank = [&](unsigned char byte) { return classes[byte] == ByteClass::blank; };
@@ -562,6 +584,8 @@ void report_difference(Side& output, Side& answer, const ScanRules& rules) {
   bool in_token = in_same_token(output, answer);
   std::string expected = excerpt_at(answer, rules, in_token);
   std::string found = excerpt_at(output, rules, in_token);
+  // An answer token over the limit is the jury's fault, whatever the output holds.
+  answer.take_rest_of_token();
   finish(ResultCode::wrong_answer,
          checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, expected, texts::FOUND, found));
 }
