@@ -38,10 +38,13 @@ const std::string INPUT = "7\r\n";
 const std::string ANSWER = "42\r\n";
 constexpr std::uintmax_t FIVE_GIB = std::uintmax_t{5} << 30;
 
-/// One way a run may end: its exit code and every byte of its standard error.
+/// One way a run may end: its exit code and, where the test reads standard
+/// error, every byte of it. A row whose standard error goes where no one can
+/// read it (closed, a pipe without a reader, a full device) states the exit
+/// code alone.
 struct Outcome {
   int exit_code;
-  std::string stderr_bytes;
+  std::optional<std::string> stderr_bytes;  ///< unset: only the exit code is checked
 };
 
 /// The files, surroundings and expected end of one run, made by a row.
@@ -111,7 +114,12 @@ class Scene {
     result_bytes = result_file_text(code, description, comment);
   }
   /// The exit code alone: standard error goes where no one can read it.
-  void expect_exit(int exit_code) { outcomes = {{exit_code, ""}}; }
+  void expect_exit(int exit_code) { outcomes = {{exit_code, std::nullopt}}; }
+  /// Standard error goes where no one can read it: the outcomes stated so
+  /// far keep their exit codes (and the result file its bytes) alone.
+  void stderr_unread() {
+    for (Outcome& outcome : outcomes) outcome.stderr_bytes.reset();
+  }
 };
 
 /// A path longer than 255 bytes whose first 255 bytes name another file, the decoy.
@@ -808,6 +816,7 @@ const FaultRow ROWS[] = {
        s.judge_output("43\r\n", s.path("result.txt"));
        close_in_child(s, {2});
        s.expect_result(1, WRONG_ANSWER, "");
+       s.stderr_unread();
      }},
     {"StderrClosedConsoleVerdict",
      [](Scene& s) {
@@ -826,6 +835,7 @@ const FaultRow ROWS[] = {
        s.judge_output("42\r\n\r\n  \t\r\n", s.path("result.txt"));
        close_in_child(s, {0, 1, 2});
        s.expect_result(0, ACCEPTED, "");
+       s.stderr_unread();
      }},
     {"StderrPipeWithoutReaderAccepted",
      [](Scene& s) {
@@ -1035,6 +1045,9 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
     signal(SIGXFSZ, SIG_DFL);
   });
   ASSERT_FALSE(scene.outcomes.empty()) << "the row states no outcome";
+  for (const Outcome& outcome : scene.outcomes)
+    ASSERT_TRUE(scene.options.capture_stderr || !outcome.stderr_bytes)
+        << "the row states standard error's bytes, which the test does not read";
 
   age_tree(scene.directory.path());
   TreeSnapshot before = snapshot_tree(scene.directory.path());
@@ -1044,12 +1057,14 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
   EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal;
   if (scene.outcomes.size() == 1) {
     EXPECT_EQ(run.exit_code, scene.outcomes[0].exit_code);
-    EXPECT_EQ(show(run.stderr_bytes), show(scene.outcomes[0].stderr_bytes));
+    if (scene.outcomes[0].stderr_bytes) {
+      EXPECT_EQ(show(run.stderr_bytes), show(*scene.outcomes[0].stderr_bytes));
+    }
   } else {
     bool matched = false;
     for (const Outcome& outcome : scene.outcomes)
-      matched = matched ||
-                (run.exit_code == outcome.exit_code && run.stderr_bytes == outcome.stderr_bytes);
+      matched = matched || (run.exit_code == outcome.exit_code &&
+                            (!outcome.stderr_bytes || run.stderr_bytes == *outcome.stderr_bytes));
     EXPECT_TRUE(matched) << "exit code " << run.exit_code << ", stderr " << show(run.stderr_bytes)
                          << " is none of the outcomes allowed";
   }

@@ -110,7 +110,7 @@ struct VerdictCase {
   const char* output;
   Seen icpc;
   Seen cms;
-  Seen ejudge;  // EJUDGE_MAX_SCORE=10
+  Seen ejudge;  // EJUDGE_MAX_SCORE=10: a scoring checker, a score on every verdict but a failure
 };
 
 // The same verdicts as each protocol's judge reads them. Library texts are
@@ -120,26 +120,26 @@ const VerdictCase VERDICTS[] = {
     {"finish 0", " \n",
      {42, "", "", {{"judgemessage.txt", "accepted\n"}}},
      {0, "1\n", "translate:success\n", {}},
-     {0, "", "accepted\n", {}}},
+     {0, "10\n", "accepted\n", {}}},
     {"finish 1 expected 7, found 8", "8",
      {43, "", "", {{"judgemessage.txt", "wrong answer: expected 7, found 8\n"}}},
      {0, "0\n", "expected 7, found 8\nADMIN_MESSAGE: wrong answer: expected 7, found 8 (score 0)\n", {}},
-     {5, "", "wrong answer: expected 7, found 8\n", {}}},
+     {5, "0\n", "wrong answer: expected 7, found 8\n", {}}},
     {"finish 1", "8",
      {43, "", "", {{"judgemessage.txt", "wrong answer\n"}}},
      {0, "0\n", "translate:wrong\nADMIN_MESSAGE: wrong answer (score 0)\n", {}},
-     {5, "", "wrong answer\n", {}}},
+     {5, "0\n", "wrong answer\n", {}}},
     {"finish 0", "42\n 43",
      {43, "", "", {{"judgemessage.txt", "wrong output format: extra output after the answer\n"}}},
      {0, "0\n",
       "extra output after the answer\n"
       "ADMIN_MESSAGE: wrong output format: extra output after the answer (score 0)\n",
       {}},
-     {4, "", "wrong output format: extra output after the answer\n", {}}},
+     {4, "0\n", "wrong output format: extra output after the answer\n", {}}},
     {"finish 2 no number", "x",
      {43, "", "", {{"judgemessage.txt", "wrong output format: no number\n"}}},
      {0, "0\n", "no number\nADMIN_MESSAGE: wrong output format: no number (score 0)\n", {}},
-     {4, "", "wrong output format: no number\n", {}}},
+     {4, "0\n", "wrong output format: no number\n", {}}},
     // The jury's faults are judge errors, never a rejection.
     {"finish 5 broken answer", "",
      {5, "", "judge error: broken answer\n", {{"judgeerror.txt", "judge error: broken answer\n"}}},
@@ -168,16 +168,51 @@ const VerdictCase VERDICTS[] = {
      {0, "0\n", "translate:partial\nADMIN_MESSAGE: partially correct (score 0)\n", {}},
      {5, "0\n", "partially correct\n", {}}},
     {"score 3 3 all", "  \n",
-     {42, "", "", {{"judgemessage.txt", "accepted: all\n"}}},
+     {42, "", "", {{"judgemessage.txt", "accepted: all\n"}, {"score.txt", "3\n"}}},
      {0, "1\n", "all\nADMIN_MESSAGE: accepted: all (score 1)\n", {}},
-     {0, "", "accepted: all\n", {}}},
+     {0, "10\n", "accepted: all\n", {}}},
     {"score 3 3 all", "more",
      {43, "", "", {{"judgemessage.txt", "wrong output format: extra output after the answer\n"}}},
      {0, "0\n",
       "extra output after the answer\n"
       "ADMIN_MESSAGE: wrong output format: extra output after the answer (score 0)\n",
       {}},
-     {4, "", "wrong output format: extra output after the answer\n", {}}},
+     {4, "0\n", "wrong output format: extra output after the answer\n", {}}},
+    // The same scores as shares of the test's maximum.
+    {"fraction 1 4 one of four", "",
+     {42, "", "",
+      {{"judgemessage.txt", "partially correct: one of four\n"}, {"score_multiplier.txt", "0.25\n"}}},
+     {0, "0.25\n", "one of four\nADMIN_MESSAGE: partially correct: one of four (score 0.25)\n", {}},
+     {5, "2\n", "partially correct: one of four\n", {}}},
+    {"fraction 1 3", "",
+     {42, "", "", {{"judgemessage.txt", "partially correct\n"}, {"score_multiplier.txt", "0.3333333333333333\n"}}},
+     {0, "0.3333333333333333\n", "translate:partial\nADMIN_MESSAGE: partially correct (score 0.3333333333333333)\n", {}},
+     {5, "3\n", "partially correct\n", {}}},
+    {"fraction 7 7 all", "",
+     {42, "", "", {{"judgemessage.txt", "accepted: all\n"}, {"score_multiplier.txt", "1\n"}}},
+     {0, "1\n", "all\nADMIN_MESSAGE: accepted: all (score 1)\n", {}},
+     {0, "10\n", "accepted: all\n", {}}},
+    {"fraction 7 7 all", "more",
+     {43, "", "", {{"judgemessage.txt", "wrong output format: extra output after the answer\n"}}},
+     {0, "0\n",
+      "extra output after the answer\n"
+      "ADMIN_MESSAGE: wrong output format: extra output after the answer (score 0)\n",
+      {}},
+     {4, "0\n", "wrong output format: extra output after the answer\n", {}}},
+    {"fraction 8 7", "",
+     {5, "", "judge error: score out of range: 8/7\n",
+      {{"judgeerror.txt", "judge error: score out of range: 8/7\n"}}},
+     {5, "", "judge error: score out of range: 8/7\nADMIN_MESSAGE: judge error: score out of range: 8/7\n", {}},
+     {6, "", "judge error: score out of range: 8/7\n", {}}},
+    // A problem that scores whole tests: full marks are an acceptance, less a rejection, no score file.
+    {"pass-fail 2 2 both", "",
+     {42, "", "", {{"judgemessage.txt", "accepted: both\n"}}},
+     {0, "1\n", "both\nADMIN_MESSAGE: accepted: both (score 1)\n", {}},
+     {0, "10\n", "accepted: both\n", {}}},
+    {"pass-fail 1 2 one", "",
+     {43, "", "", {{"judgemessage.txt", "partially correct: one\n"}}},
+     {0, "0.5\n", "one\nADMIN_MESSAGE: partially correct: one (score 0.5)\n", {}},
+     {5, "5\n", "partially correct: one\n", {}}},
     {"score 5 4", "",
      {5, "", "judge error: score out of range: 5/4\n",
       {{"judgeerror.txt", "judge error: score out of range: 5/4\n"}}},
@@ -231,7 +266,7 @@ const VerdictCase VERDICTS[] = {
       "a\\x1B[31m\\x09b\\xC2\\xB0c\\xFF\\x7F\xd0\xaf\n"
       "ADMIN_MESSAGE: wrong answer: a\\x1B[31m\\x09b\\xC2\\xB0c\\xFF\\x7F\xd0\xaf (score 0)\n",
       {}},
-     {5, "", "wrong answer: a\\x1B[31m\\x09b\xc2\xb0" "c\\xFF\\x7F\xd0\xaf\n", {}}},
+     {5, "0\n", "wrong answer: a\\x1B[31m\\x09b\xc2\xb0" "c\\xFF\\x7F\xd0\xaf\n", {}}},
 };
 
 TEST(Protocols, EveryVerdictAsEachJudgeReadsIt) {
@@ -722,6 +757,8 @@ TEST(NativeScores, KOfNAsTheNativeCodes) {
   const Row rows[] = {
       {"score 3 3 all", 0, "ok all \r\n"},
       {"score 1 4 a quarter", 7, cp866_of("PC1 Частично верный ответ a quarter \r\n")},
+      {"fraction 1 4 a quarter", 7, cp866_of("PC1 Частично верный ответ a quarter \r\n")},
+      {"fraction 4 4", 0, "ok  \r\n"},
       {"score 121 200", 127, cp866_of("PC121 Частично верный ответ  \r\n")},
       {"score 122 200", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 122/200 \r\n")},
       {"score 5 4", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 5/4 \r\n")},

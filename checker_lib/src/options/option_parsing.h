@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "checker/options.h"
+
 namespace checker::detail {
 
 /// How a judge's command line spells options.
@@ -21,6 +23,10 @@ enum class OptionSpelling {
 
 /// True when the checker declared a set of options (declared_count may still be 0).
 bool options_declared();
+
+/// The checker's declared options, in the order declared; empty when it
+/// declared none. Nothing fails.
+std::span<const OptionDeclaration> declared_options();
 
 /// Reads the options at the start of `words` and returns how many words they
 /// took; 0 without reading anything when the checker declared none. An

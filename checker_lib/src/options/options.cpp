@@ -117,6 +117,11 @@ namespace detail {
 
 bool options_declared() { return declared_set != nullptr; }
 
+std::span<const OptionDeclaration> declared_options() {
+  if (declared_set == nullptr) return {};
+  return {declared_set->begin(), declared_set->end()};
+}
+
 void forget_given_options() {
   for (GivenOption& given : given_options) given = {};
 }
