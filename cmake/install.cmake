@@ -52,8 +52,14 @@ install(FILES "${PROJECT_BINARY_DIR}/checkerConfig.cmake"
               cmake/checker_add_checker.cmake
               cmake/start_up_order.txt
               cmake/checker_cases.cmake
+              cmake/checker_package_validator.cmake
         DESTINATION "${CHECKER_INSTALL_CMAKEDIR}"
         COMPONENT development)
+# contest-package-validator: a command of the stock checkers' package, and
+# the script checker_package_validator runs, beside it in the CMake package.
+install(PROGRAMS "${CHECKER_PACKAGE_VALIDATOR}" DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
+install(PROGRAMS "${CHECKER_PACKAGE_VALIDATOR}" DESTINATION "${CHECKER_INSTALL_CMAKEDIR}" COMPONENT development)
+checker_add_manual_page(packaging/contest-package-validator.1 COMPONENT checkers)
 # The case runner checker_add_cases runs: a setter's tool, not a command of
 # its own, so it lives outside the search path.
 checker_harden(checker_case_runner)
