@@ -64,7 +64,7 @@ double seconds_of(std::string_view text, std::string_view option) {
 }  // namespace
 
 int main(int argument_count, char** arguments) {
-  platform::ignore_broken_pipes();
+  platform::prepare_to_run_children();
   runner::Options options;
   std::vector<std::string> protocols = {"native", "icpc", "cms", "ejudge"};
   std::optional<double> wall_limit;

@@ -18,6 +18,8 @@
 //   presentation error, any other code or a signal a check failure), then
 //   the program's crash. ejudge then runs the problem's checker on the
 //   output file, which the runner does not.
+// Processes the runner finds ended at the same moment count as neither
+// ending first.
 // - native: the interactor's exit code as for a checker (0, 1, 2, 5), the
 //   program's time-out and crash first unless the interactor ended first
 //   with a rejection.
@@ -43,7 +45,7 @@ bool program_crashed(const PartyEnd& program) {
 bool ended_first(const PartyEnd& interactor, const std::vector<PartyEnd>& programs) {
   if (!interactor.ended) return false;
   for (const PartyEnd& program : programs)
-    if (program.ended && program.order < interactor.order) return false;
+    if (program.ended && program.order <= interactor.order) return false;
   return true;
 }
 

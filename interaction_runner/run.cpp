@@ -19,19 +19,20 @@ struct Started {
 
 std::string error_text(int error) { return std::to_string(error) + " (" + std::strerror(error) + ")"; }
 
-// Waits for every started process, killing those still running at `deadline`.
+// Waits for every started process, killing those still running at
+// `deadline`. Processes found ended in the same wake share their order:
+// neither ended before the other.
 void wait_for_all(std::vector<Started>& started, double start, double deadline, int& order) {
   std::size_t running = 0;
   for (const Started& each : started)
     if (each.process > 0 && !each.party->ended) ++running;
   bool killed = false;
+  std::vector<platform::EndedChild> ended;
   while (running > 0) {
     double left = deadline - platform::monotonic_seconds();
     int wait = killed ? -1 : std::max(0, static_cast<int>(left * 1000));
-    platform::ChildEnd end;
-    int process = platform::wait_for_child(wait, end);
-    if (process < 0) break;
-    if (process == 0) {
+    if (!platform::wait_for_children(wait, ended)) break;
+    if (ended.empty()) {
       for (Started& each : started)
         if (each.process > 0 && !each.party->ended) {
           each.party->killed_at_wall = true;
@@ -40,16 +41,18 @@ void wait_for_all(std::vector<Started>& started, double start, double deadline, 
       killed = true;
       continue;
     }
-    for (Started& each : started)
-      if (each.process == process) {
-        each.party->end = end;
-        each.party->ended_after = platform::monotonic_seconds() - start;
-        if (!each.party->killed_at_wall) {
-          each.party->ended = true;
-          each.party->order = ++order;
+    ++order;
+    for (const platform::EndedChild& child : ended)
+      for (Started& each : started)
+        if (each.process == child.process) {
+          each.party->end = child.end;
+          each.party->ended_after = platform::monotonic_seconds() - start;
+          if (!each.party->killed_at_wall) {
+            each.party->ended = true;
+            each.party->order = order;
+          }
+          --running;
         }
-        --running;
-      }
   }
 }
 
@@ -222,14 +225,15 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
     result.replay_problem = replay(options.replay_lines, from_program[1], to_program[0], deadline);
     platform::close_descriptor(from_program[1]);
     platform::close_descriptor(to_program[0]);
-    platform::ChildEnd end;
-    int process = platform::wait_for_child(0, end);
-    if (process == interactor_process) {
-      result.interactor.ended = true;
-      result.interactor.end = end;
-      result.interactor.ended_after = platform::monotonic_seconds() - start;
-      result.interactor.order = ++order;
-    }
+    std::vector<platform::EndedChild> ended;
+    platform::wait_for_children(0, ended);
+    for (const platform::EndedChild& child : ended)
+      if (child.process == interactor_process) {
+        result.interactor.ended = true;
+        result.interactor.end = child.end;
+        result.interactor.ended_after = platform::monotonic_seconds() - start;
+        result.interactor.order = ++order;
+      }
     result.programs[0].ran = true;
     result.programs[0].ended = true;
     result.programs[0].order = ++order;
@@ -285,17 +289,22 @@ std::string describe(const std::string& protocol, const Options& options, const 
            (result.replay_problem.empty() ? std::string("the interactor kept to the transcript")
                                           : result.replay_problem) + "\n";
   }
-  std::string first = "none (both killed at the wall-clock limit)";
   int best = 0;
-  if (result.interactor.ended) {
-    first = "the interactor";
-    best = result.interactor.order;
-  }
+  auto consider = [&best](const PartyEnd& party) {
+    if (party.ended && (best == 0 || party.order < best)) best = party.order;
+  };
+  consider(result.interactor);
+  for (const PartyEnd& program : result.programs) consider(program);
+  std::string first;
+  auto name = [&](const PartyEnd& party, const std::string& called) {
+    if (best == 0 || !party.ended || party.order != best) return;
+    first += (first.empty() ? "" : " and ") + called;
+  };
+  name(result.interactor, "the interactor");
   for (std::size_t i = 0; i < result.programs.size(); ++i)
-    if (result.programs[i].ended && (best == 0 || result.programs[i].order < best)) {
-      first = result.programs.size() > 1 ? "program " + std::to_string(i) : std::string("the program");
-      best = result.programs[i].order;
-    }
+    name(result.programs[i], result.programs.size() > 1 ? "program " + std::to_string(i) : std::string("the program"));
+  if (first.empty()) first = "none (killed at the wall-clock limit)";
+  else if (first.find(" and ") != std::string::npos) first += ", found ended at the same moment";
   out += "  first to end: " + first + "\n";
   if (!result.feedback.empty()) out += "  judgemessage.txt: " + first_line(result.feedback) + "\n";
   if (!result.interactor_output.empty()) out += "  standard output: " + first_line(result.interactor_output) + "\n";

@@ -33,10 +33,17 @@ struct ChildEnd {
 /// program that cannot be run ends with code 127 instead).
 int start_child(const ChildSpec& spec, int& error);
 
-/// Waits up to `milliseconds` (negative: for ever) for one of the children
-/// to end: its process id and how it ended; 0 when none ended in time, -1
-/// when there is no child left.
-int wait_for_child(int milliseconds, ChildEnd& end);
+/// A child that ended.
+struct EndedChild {
+  int process = 0;
+  ChildEnd end;
+};
+
+/// Waits up to `milliseconds` (negative: for ever) for children to end,
+/// waking as the first one does: every child ended by then, in `ended`
+/// (empty when none ended in time); false when there is no child left.
+/// Needs prepare_to_run_children().
+bool wait_for_children(int milliseconds, std::vector<EndedChild>& ended);
 
 /// Kills the child `process` and its process group; nothing fails.
 void kill_child(int process);
@@ -72,8 +79,9 @@ std::int64_t read_from(int descriptor, char* buffer, std::size_t capacity);
 bool readable_within(int descriptor, int milliseconds);
 
 /// Makes the signal of a write to a pipe without a reader an error of the
-/// write in this process; nothing fails.
-void ignore_broken_pipes();
+/// write in this process, and holds back the signal of a child's end for
+/// wait_for_children; nothing fails. Children start with both as usual.
+void prepare_to_run_children();
 
 /// Writes all of `bytes` to `descriptor`: false when a write fails.
 bool write_to(int descriptor, const std::string& bytes);

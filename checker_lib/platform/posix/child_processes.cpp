@@ -29,6 +29,10 @@ namespace {
 [[noreturn]] void run_child(const ChildSpec& spec, char* const* arguments, char* const* environment) {
   setpgid(0, 0);
   signal(SIGPIPE, SIG_DFL);
+  sigset_t child_end;
+  sigemptyset(&child_end);
+  sigaddset(&child_end, SIGCHLD);
+  sigprocmask(SIG_UNBLOCK, &child_end, nullptr);
   if (spec.standard_input != -1) {
     if (dup2(spec.standard_input, 0) == -1) _exit(127);
   } else if (!spec.input_path.empty()) {
@@ -84,23 +88,40 @@ int start_child(const ChildSpec& spec, int& error) {
   return process;
 }
 
-int wait_for_child(int milliseconds, ChildEnd& end) {
+bool wait_for_children(int milliseconds, std::vector<EndedChild>& ended) {
+  ended.clear();
   double deadline = monotonic_seconds() + milliseconds / 1000.0;
+  sigset_t child_end;
+  sigemptyset(&child_end);
+  sigaddset(&child_end, SIGCHLD);
   for (;;) {
-    int status = 0;
-    rusage usage{};
-    pid_t process = retry_on_interrupt([&] { return wait4(-1, &status, WNOHANG, &usage); });
-    if (process == -1) return -1;
-    if (process > 0) {
-      end.signalled = WIFSIGNALED(status);
-      end.code = end.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
-      end.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-      return process;
+    for (;;) {
+      int status = 0;
+      rusage usage{};
+      pid_t process = retry_on_interrupt([&] { return wait4(-1, &status, WNOHANG, &usage); });
+      if (process == -1) return !ended.empty();
+      if (process == 0) break;
+      EndedChild child;
+      child.process = process;
+      child.end.signalled = WIFSIGNALED(status);
+      child.end.code = child.end.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
+      child.end.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                              static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+      ended.push_back(child);
     }
-    if (milliseconds >= 0 && monotonic_seconds() >= deadline) return 0;
-    timespec pause{0, 500'000};
-    nanosleep(&pause, nullptr);
+    if (!ended.empty()) return true;
+    double left = deadline - monotonic_seconds();
+    if (milliseconds >= 0 && left <= 0) return true;
+    // Woken by the first child's end; a pending signal from a child already
+    // reaped only costs another pass.
+    timespec wait{};
+    if (milliseconds >= 0) {
+      wait.tv_sec = static_cast<time_t>(left);
+      wait.tv_nsec = static_cast<long>((left - static_cast<double>(wait.tv_sec)) * 1e9);
+    } else {
+      wait.tv_sec = 3600;
+    }
+    sigtimedwait(&child_end, nullptr, &wait);
   }
 }
 
@@ -175,7 +196,13 @@ bool readable_within(int descriptor, int milliseconds) {
   return ready > 0;
 }
 
-void ignore_broken_pipes() { signal(SIGPIPE, SIG_IGN); }
+void prepare_to_run_children() {
+  signal(SIGPIPE, SIG_IGN);
+  sigset_t child_end;
+  sigemptyset(&child_end);
+  sigaddset(&child_end, SIGCHLD);
+  sigprocmask(SIG_BLOCK, &child_end, nullptr);
+}
 
 bool write_to(int descriptor, const std::string& bytes) { return write_all(descriptor, bytes); }
 

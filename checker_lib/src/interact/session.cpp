@@ -113,12 +113,13 @@ void end_interaction(Finding& finding) {
           break;
         }
       }
+    for (auto& program : interaction.programs) ProgramAccess::close_output(*program);
   } else {
+    // A rejection or a failure: what fits goes out, and the channels stay
+    // open until the process ends, right after its report. A program that
+    // writes on is then not killed by its broken pipe, nor does one that
+    // stops at the end of its input end, before the interactor has.
     for (auto& program : interaction.programs) ProgramAccess::send_what_fits(*program);
-  }
-  for (auto& program : interaction.programs) {
-    ProgramAccess::close_input(*program);
-    ProgramAccess::close_output(*program);
   }
   if (interaction.checker_output_path != nullptr) {
     int error = 0;

@@ -89,12 +89,16 @@ Session& session();
 /// Sends what every program's writer holds; see Program::flush.
 void flush_all_programs();
 
-/// Ends the interaction before the report of `finding` is written: an
-/// accepted run first sends what is buffered and waits for every program
-/// to end its output, which must hold nothing more (else the finding
-/// becomes the program's wrong format); then every channel is closed, the
-/// checker's output file is written (a failure there makes the finding a
-/// `fail`) and the transcript closed. Runs once; never ends the run itself.
+/// Ends the interaction before the report of `finding` is written. An
+/// accepted run first sends what is buffered, closes the channel to each
+/// program so that it sees the end of its input, and waits for it to end
+/// its output, which must hold nothing more (else the finding becomes the
+/// program's wrong format). A rejection or failure sends only what the pipe
+/// takes at once and leaves the channels to the end of the process, right
+/// after the report, so that the interactor ends before the program can
+/// react. Then the checker's output file is written (a failure there makes
+/// the finding a `fail`) and the transcript closed. Runs once; never ends
+/// the run itself.
 void end_interaction(Finding& finding);
 
 }  // namespace checker::detail
