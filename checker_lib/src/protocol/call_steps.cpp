@@ -29,7 +29,7 @@ void fail_with_comment(std::string_view comment) {
 
 void keep_standard_output_for_score() {
   int error = 0;
-  if (!platform::keep_standard_output_for_score(error)) fail_with(LibraryText::score_write_error, {}, error);
+  platform::keep_standard_output_for_score(error);
 }
 
 void end_with_usage(const CommandLine& line, std::string_view arguments) {

@@ -27,7 +27,11 @@ std::string_view file_name_of(std::string_view path);
 /// Under CMS and ejudge standard output carries the score: the checker's
 /// own writes there (a printf left in for debugging) go to standard error,
 /// so that nothing but the score line reaches the judge's standard output.
-/// A standard output that cannot be set so ends the run with `fail`.
+/// Made once the judged files are open, so that the copy never takes a
+/// descriptor a judged file needs: where none is left for it (a judge that
+/// leaves the checker exactly the descriptors of its files), standard
+/// output stays as it is; the checker's own writes then reach it too, but
+/// the verdict stands. Nothing fails.
 void keep_standard_output_for_score();
 
 /// Ends the run with `fail` and the usage text: the program's file name,

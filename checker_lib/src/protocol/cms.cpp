@@ -29,7 +29,6 @@ std::string_view cms_keyword(Outcome outcome) {
 }  // namespace
 
 void call_cms(const CommandLine& line, bool, RunSetUp& set_up) {
-  keep_standard_output_for_score();
   int count = line.argument_count > 0 ? line.argument_count - 1 : 0;
   const char* const* words = line.arguments + (line.argument_count > 0 ? 1 : 0);
   if (count != 3 && count != 4) end_with_usage(line, " <input> <answer> <output> [outputonly|batch]");
@@ -42,6 +41,7 @@ void call_cms(const CommandLine& line, bool, RunSetUp& set_up) {
   CheckFileAccess::open_lasting(answer_file, words[1], FileRole::answer);
   require_jury_files();
   CheckFileAccess::open_lasting(output_file, words[2], FileRole::output);
+  keep_standard_output_for_score();
 }
 
 JudgeOutput render_cms(const Verdict& verdict, const ReportSetting& setting) {

@@ -31,7 +31,6 @@ std::optional<std::int64_t> whole_number(std::string_view text) {
 void call_ejudge(const CommandLine& line, bool, RunSetUp& set_up) {
   int count = line.argument_count > 0 ? line.argument_count - 1 : 0;
   const char* const* words = line.arguments + (line.argument_count > 0 ? 1 : 0);
-  keep_standard_output_for_score();
   std::string_view maximum = platform::environment_variable("EJUDGE_MAX_SCORE");
   if (!maximum.empty()) set_up.place.ejudge_max_score = maximum;
   if (count != 2 && count != 3) end_with_usage(line, " <input> <output> [<answer>]");
@@ -52,10 +51,11 @@ void call_ejudge(const CommandLine& line, bool, RunSetUp& set_up) {
     open_answer();
     require_jury_files();
     CheckFileAccess::open_lasting(output_file, words[1], FileRole::output);
-    return;
+  } else {
+    CheckFileAccess::open_lasting(output_file, words[1], FileRole::output);
+    open_answer();
   }
-  CheckFileAccess::open_lasting(output_file, words[1], FileRole::output);
-  open_answer();
+  keep_standard_output_for_score();
 }
 
 // An ejudge scoring checker (one given EJUDGE_MAX_SCORE) prints a score on

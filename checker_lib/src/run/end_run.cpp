@@ -2,6 +2,9 @@
 // protocol's report writes it, and the process ends with the report's exit code.
 
 #include "checker/finish.h"
+
+#include <utility>
+
 #include "checker/check_file.h"
 #include "platform.h"
 #include "reader/check_file_access.h"
@@ -19,8 +22,10 @@ RunContext& this_run() {
   return run;
 }
 
-void end_run(const Finding& finding) {
+void end_run(const Finding& found) {
   RunContext& run = this_run();
+  Finding finding = found;
+  if (run.end_interaction != nullptr) std::exchange(run.end_interaction, nullptr)(finding);
   const ProtocolRow& protocol = *run.protocol;
   Verdict verdict = decide_verdict(finding, *run.set_up.tail_file, protocol.end_mark_rejected);
   ReportPlace& place = run.set_up.place;

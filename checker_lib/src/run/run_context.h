@@ -14,6 +14,10 @@ struct RunContext {
   const ProtocolRow* protocol = &protocol_row(Protocol::native);
   /// What the protocol's call set up: the report's place, the tail file.
   RunSetUp set_up;
+  /// An interactor's last step before the report: it settles the channels
+  /// to the programs and may turn the finding into another. nullptr in a
+  /// checker.
+  void (*end_interaction)(Finding& finding) = nullptr;
 };
 
 /// The one run of this process. Nothing fails.
