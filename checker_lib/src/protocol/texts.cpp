@@ -9,41 +9,6 @@ namespace checker::detail {
 
 namespace {
 
-std::string_view english_form(LibraryText text) {
-  switch (text) {
-    case LibraryText::none: return {};
-    case LibraryText::file_missing: return "missing file ";
-    case LibraryText::file_open_error: return "cannot open file ";
-    case LibraryText::read_past_end: return "read past the end of the file";
-    case LibraryText::read_error: return "read error";
-    case LibraryText::line_too_long: return "token or line longer than 255 bytes";
-    case LibraryText::extra_output: return "extra output after the answer";
-    case LibraryText::invalid_code: return "invalid verdict code";
-    case LibraryText::result_file_error: return "cannot create the result file ";
-    case LibraryText::usage: return "usage: ";
-    case LibraryText::no_verdict: return "the checker ended without a verdict";
-    case LibraryText::uncaught_exception: return "the checker ended with an uncaught exception";
-    case LibraryText::unknown_protocol: return "unknown protocol (native, icpc, cms, ejudge): ";
-    case LibraryText::score_out_of_range: return "score out of range: ";
-    case LibraryText::score_needs_maximum:
-      return "a partial verdict needs a score out of a maximum under this protocol";
-    case LibraryText::max_score_invalid: return "EJUDGE_MAX_SCORE is not a whole number from 0 to 2^62: ";
-    case LibraryText::output_stdin_closed: return "standard input, which holds the output, is closed";
-    case LibraryText::output_stdin_terminal: return "standard input, which holds the output, is a terminal";
-    case LibraryText::input_stdin_closed: return "standard input, which holds the input, is closed";
-    case LibraryText::input_stdin_terminal: return "standard input, which holds the input, is a terminal";
-    case LibraryText::feedback_directory_error: return "cannot use the feedback directory ";
-    case LibraryText::feedback_write_error: return "cannot write the feedback file ";
-    case LibraryText::score_write_error: return "cannot write the score on standard output";
-    case LibraryText::unknown_flag: return "unknown flag ";
-    case LibraryText::bad_extra_argument: return "the fourth argument must be outputonly or batch, not ";
-    case LibraryText::feedback_file_judged: return "a judged file is in the feedback directory as ";
-    case LibraryText::feedback_remove_error: return "cannot remove the earlier feedback file ";
-    case LibraryText::end_mark_in_input: return "a byte 26 (Ctrl-Z) in the input";
-  }
-  return {};
-}
-
 // Both texts held in place, so that the table is constant data the program
 // neither relocates nor builds at start.
 struct OutcomeTexts {
