@@ -936,15 +936,47 @@ const FaultRow ROWS[] = {
      }},
     {"TokensHugeSparseFilesDifferPast4GiB",
      [](Scene& s) {
-       // "1 ", a hole of NUL bytes (one token) to just past 4 GiB, then " 2"
-       // or " 3": the third token stands past 4 GiB in both files.
+       // "1 ", holes of NUL bytes to just past 4 GiB, cut into tokens of
+       // 32 MiB by a space at the end of each (an answer's token stays
+       // within its limit), then " 2" or " 3": the last token stands past
+       // 4 GiB in both files, and is the 131st.
        std::string output = s.file("output.txt", "1 "), answer = s.file("answer.txt", "1 ");
+       constexpr std::uintmax_t STRIDE = std::uintmax_t{32} << 20;
        for (auto [path, last] : {std::pair{output, "2"}, std::pair{answer, "3"}}) {
          std::filesystem::resize_file(path, (std::uintmax_t{4} << 30) + 4096);
-         std::ofstream(path, std::ios::binary | std::ios::app) << " " << last;
+         std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+         for (std::uintmax_t k = 1; k <= 128; ++k) {
+           file.seekp(static_cast<std::streamoff>(1 + k * STRIDE));
+           file.put(' ');
+         }
+         file.seekp(0, std::ios::end);
+         file << " " << last;
        }
        stock_judge(s, TOKENS_BINARY, output, answer);
-       s.expect_console(1, WRONG_ANSWER, "token 3 (output line 1, column 4294971394; answer line 1, column 4294971394): expected \"3\", found \"2\"");
+       s.expect_console(1, WRONG_ANSWER, "token 131 (output line 1, column 4294971394; answer line 1, column 4294971394): expected \"3\", found \"2\"");
+     }},
+    {"TokensAnswerTokenOverItsLimitInAHugeSparseFile",
+     [](Scene& s) {
+       // A hole of 4 GiB in the answer is one token of NUL bytes, over the
+       // answer's limit of 64 MiB: the jury's fault, found before the
+       // difference in the output's token is reported.
+       std::string answer = s.file("answer.txt", "1 ");
+       std::filesystem::resize_file(answer, std::uintmax_t{4} << 30);
+       stock_judge(s, TOKENS_BINARY, s.file("output.txt", "1 2\n"), answer);
+       s.expect_failure(about_file("token over the limit of 67108864 bytes at line 1, column 3", answer));
+     }},
+    {"TokensWrongAnswerWithNoDescriptorToSpare",
+     [](Scene& s) {
+       // Descriptors 0 to 2 and the three judged files take all six: the
+       // message's token index must come from what was read, not from a
+       // second open of the answer.
+       stock_judge(s, TOKENS_BINARY, s.file("output.txt", "1 2 4\n"), s.file("answer.txt", "1 2 3\n"));
+       s.in_child([] {
+         for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
+         const rlimit limit{6, 6};
+         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
+       });
+       s.expect_console(1, WRONG_ANSWER, "token 3 (output line 1, column 5; answer line 1, column 5): expected \"3\", found \"4\"");
      }},
     {"TokensLongTokenDiffersInItsLastByte",
      [](Scene& s) {
