@@ -155,7 +155,7 @@ class Texts {
   std::string token() {
     switch (pick(6)) {
       case 0: return std::to_string(static_cast<int>(pick(101)) - 50);
-      case 1: return fixed(pick(7));
+      case 1: return fixed_point(pick(7));
       case 2: {
         char digits[48];
         std::snprintf(digits, sizeof digits, "%.*e", static_cast<int>(pick(10)), uniform(-1e6, 1e6));
@@ -205,7 +205,7 @@ class Texts {
   double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(bits_); }
 
  private:
-  std::string fixed(std::size_t decimals) {
+  std::string fixed_point(std::size_t decimals) {
     char digits[48];
     std::snprintf(digits, sizeof digits, "%.*f", static_cast<int>(decimals), uniform(-100, 100));
     return digits;
