@@ -649,4 +649,51 @@ TEST_P(Reader, TokensThroughAPipeInShortReads) {
   expect_same_list(all_tokens(file, text.items.size() + 10), text.items);
 }
 
+// The bytes visit_consumed hands on, joined; `complete` says what it returned.
+std::string consumed_again(CheckFile& file, bool& complete) {
+  std::string bytes;
+  complete = file.visit_consumed([&](std::span<const unsigned char> piece) { bytes.append(piece.begin(), piece.end()); });
+  return bytes;
+}
+
+TEST_P(Reader, ConsumedBytesAreHandedOnAgainFromTheBufferAndTheFile) {
+  std::string bytes;
+  for (std::size_t i = 0; bytes.size() < 3 * BLOCK; ++i) bytes += std::to_string(i * 7919) + (i % 9 ? " " : "\n");
+  CheckFile file;
+  file.open(file_of(bytes), FileRole::answer);
+  bool complete = false;
+  EXPECT_EQ(consumed_again(file, complete), "");
+  EXPECT_TRUE(complete);
+  // Within the first buffer, then past two dropped ones.
+  for (std::size_t target : {std::size_t{17}, 2 * BLOCK + 5}) {
+    while (file.position().offset < target) {
+      auto piece = file.buffered();
+      file.consume(std::min<std::size_t>(piece.size(), target - file.position().offset));
+    }
+    EXPECT_EQ(consumed_again(file, complete), bytes.substr(0, target));
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(file.position().offset, target) << "the look-ahead moved";
+  }
+}
+
+TEST_P(Reader, ConsumedBytesOfAPipeAreNotReadAgain) {
+  // Each read takes one chunk of at most 300 bytes: reading on past 600
+  // bytes drops the buffers that held the first ones.
+  std::string bytes(2000, 'p');
+  std::string path = directory_.file("pipe");
+  ChunkedPipe pipe(path, chunks_of(bytes, 3));
+  ASSERT_TRUE(pipe.ready());
+  CheckFile file;
+  file.open(path, FileRole::answer);
+  std::size_t taken = 0;
+  while (taken < 600) {
+    std::size_t count = file.buffered().size();
+    file.consume(count);
+    taken += count;
+  }
+  bool complete = true;
+  consumed_again(file, complete);
+  EXPECT_FALSE(complete);
+}
+
 }  // namespace

@@ -447,6 +447,22 @@ void CheckFile::settle_value() {
   pending_value_ = NO_PENDING_VALUE;
 }
 
+bool CheckFile::visit_consumed_pieces(ConsumedSink sink, void* context) {
+  std::uint64_t end = look_ahead_offset();
+  std::uint64_t dropped_end = std::min(end, buffer_offset_);
+  for (std::uint64_t offset = 0; offset < dropped_end;) {
+    unsigned char block[1 << 16];
+    std::uint64_t wanted = std::min<std::uint64_t>(dropped_end - offset, sizeof block);
+    std::int64_t count = reads_again_ ? platform::read_at(descriptor_, block, static_cast<std::size_t>(wanted), offset) : -1;
+    if (count <= 0) return false;
+    sink(context, {block, static_cast<std::size_t>(count)});
+    offset += static_cast<std::uint64_t>(count);
+  }
+  if (end > dropped_end)
+    sink(context, {buffer_.get(), static_cast<std::size_t>(end - dropped_end)});
+  return true;
+}
+
 Position CheckFile::position() {
   std::uint64_t here = look_ahead_offset();
   count_to(here);

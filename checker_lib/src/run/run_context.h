@@ -7,6 +7,7 @@
 #include "protocol/protocol_run.h"
 #include "report/console.h"
 #include "report/report.h"
+#include "verdict/verdict.h"
 
 namespace checker::detail {
 
@@ -34,6 +35,10 @@ struct RunContext {
   ProtocolRun protocol;
   /// The console (standard error).
   Console console;
+  /// An interactor's last step before the report: it settles the channels
+  /// to the programs and may turn the finding into another. nullptr in a
+  /// checker.
+  void (*end_interaction)(Finding& finding) = nullptr;
 };
 
 /// The one run of this process. Nothing fails.
