@@ -8,7 +8,7 @@
 #include "protocol/call_steps.h"
 #include "reader/check_file_access.h"
 #include "typed/required_files.h"
-#include "typed/texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker::detail {
 

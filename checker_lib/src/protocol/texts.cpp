@@ -4,37 +4,21 @@
 
 #include "checker/encoding.h"
 #include "platform.h"
+#include "texts/verdict_names.h"
 
 namespace checker::detail {
 
 namespace {
 
-// Both texts held in place, so that the table is constant data the program
-// neither relocates nor builds at start.
-struct OutcomeTexts {
-  ShortString english;
-  ShortString russian;  // code page 866
-};
-
-// In the order of Outcome, then the validator's rejection.
-constexpr OutcomeTexts OUTCOME_TEXTS[] = {
-    {"accepted", cp866("ok")},
-    {"wrong answer", cp866("Неверный ответ")},
-    {"wrong output format", cp866("Неверный формат вывода")},
-    {"partially correct", cp866("Частично верный ответ")},
-    {"judge error", cp866("ОШИБКА")},
-    {"invalid input", cp866("Неверные входные данные")},
-};
-constexpr std::size_t INVALID_INPUT = 5;
 
 std::string_view outcome_text_at(std::size_t index, Language language) {
-  if (language == Language::english) return OUTCOME_TEXTS[index].english.view();
+  if (language == Language::english) return VERDICT_NAMES[index].english.view();
   // The UTF-8 forms of the Russian texts, made once.
   static const struct RussianTexts {
-    std::string texts[std::size(OUTCOME_TEXTS)];
+    std::string texts[std::size(VERDICT_NAMES)];
     RussianTexts() {
-      for (std::size_t i = 0; i < std::size(OUTCOME_TEXTS); ++i)
-        append_cp866_as_utf8(OUTCOME_TEXTS[i].russian.view(), texts[i]);
+      for (std::size_t i = 0; i < std::size(VERDICT_NAMES); ++i)
+        append_cp866_as_utf8(VERDICT_NAMES[i].russian.view(), texts[i]);
     }
   } russian;
   return russian.texts[index];
@@ -65,7 +49,7 @@ std::string_view outcome_text(Outcome outcome, Language language) {
   return outcome_text_at(static_cast<std::size_t>(outcome), language);
 }
 
-std::string_view invalid_input_text(Language language) { return outcome_text_at(INVALID_INPUT, language); }
+std::string_view invalid_input_text(Language language) { return outcome_text_at(INVALID_INPUT_NAME, language); }
 
 void append_message(const Verdict& verdict, Language language, std::string& out) {
   if (verdict.text == LibraryText::none) {

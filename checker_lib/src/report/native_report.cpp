@@ -8,17 +8,13 @@
 #include "fixed_text.h"
 #include "platform.h"
 #include "report/report.h"
+#include "texts/verdict_names.h"
 
 namespace checker::detail {
 
 namespace {
 
-constexpr ShortString ACCEPTED = cp866("ok");
-constexpr ShortString WRONG_FORMAT = cp866("PE Неверный формат вывода");
-constexpr ShortString WRONG_ANSWER = cp866("WA Неверный ответ");
-constexpr ShortString FAILURE = cp866("ОШИБКА");
-constexpr ShortString PARTIAL_PREFIX = cp866("PC");
-constexpr ShortString PARTIAL_SUFFIX = cp866(" Частично верный ответ");
+using namespace native_verdict_names;
 
 // The most bytes of the comment on the console line, which puts a space
 // before it and cuts the line to 255 bytes.

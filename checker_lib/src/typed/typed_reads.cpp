@@ -10,7 +10,7 @@
 #include "checker/excerpt.h"
 #include "checker/finish.h"
 #include "decimal_text.h"
-#include "texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker {
 

@@ -1,4 +1,4 @@
-#include "texts.h"
+#include "texts/reading_texts.h"
 
 #include <limits>
 
