@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "checker/protocol.h"
-#include "protocol/protocol_run.h"
+#include "protocol/protocols.h"
 
 namespace checker::detail {
 
@@ -24,6 +24,6 @@ std::string version_text(std::string_view program);
 /// itself, and `chosen`'s only word is `--help` or `--version`, writes the
 /// help or the version line to standard output and ends the process with
 /// exit 0 (1 when standard output cannot be written); otherwise returns.
-void answer_help_request(const ChosenProtocol& chosen, BuiltProtocol built);
+void answer_help_request(const CommandLine& chosen, BuiltProtocol built);
 
 }  // namespace checker::detail

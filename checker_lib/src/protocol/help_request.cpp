@@ -1,4 +1,4 @@
-#include "options/help_request.h"
+#include "protocol/help_request.h"
 
 #include <string>
 #include <string_view>
@@ -7,35 +7,18 @@
 #include "checker/version.h"
 #include "options/option_parsing.h"
 #include "platform.h"
+#include "protocol/call_steps.h"
 
 namespace checker::detail {
 
 namespace {
 
-std::string_view file_name_of(std::string_view path) {
-  for (std::size_t i = path.size(); i > 0; --i)
-    if (platform::is_directory_separator(path[i - 1])) return path.substr(i);
-  return path;
-}
-
-// The command line's words after the program under `protocol`, `chosen`
-// says whether a leading --protocol= comes before them.
-std::string usage_line(std::string_view program, Protocol protocol, bool chosen) {
+// The command line under `row`; `chosen` says whether a leading
+// --protocol= comes before its words.
+std::string usage_line(std::string_view program, const ProtocolRow& row, bool chosen) {
   std::string line(program);
-  if (chosen) line.append(" --protocol=").append(protocol_name(protocol));
-  switch (protocol) {
-    case Protocol::native:
-      return line + " [options] <input> <output> <answer> [<result file>]";
-    case Protocol::icpc:
-      return line + " <input> <answer> <feedback dir> [flags] < <output>";
-    case Protocol::icpc_validator:
-      return line + " [flags] < <input>";
-    case Protocol::cms:
-      return line + " <input> <answer> <output>";
-    case Protocol::ejudge:
-      return line + " <input> <output> [<answer>]";
-  }
-  return line;
+  if (chosen) line.append(" --protocol=").append(row.name);
+  return line.append(row.synopsis);
 }
 
 void append_options(std::string& text, std::string_view prefix) {
@@ -56,15 +39,17 @@ bool declares(std::string_view name) {
 
 std::string help_text(std::string_view program, BuiltProtocol built) {
   std::string text = "Usage: ";
+  const ProtocolRow& built_row = protocol_row(built.protocol);
   if (built.fixed) {
-    text.append(usage_line(program, built.protocol, false)).append("\n");
+    text.append(usage_line(program, built_row, false)).append("\n");
   } else {
-    text.append(usage_line(program, Protocol::native, false)).append("\n");
-    for (Protocol protocol : {Protocol::icpc, Protocol::cms, Protocol::ejudge})
-      text.append("       ").append(usage_line(program, protocol, true)).append("\n");
+    text.append(usage_line(program, protocol_row(Protocol::native), false)).append("\n");
+    for (const ProtocolRow& row : protocol_rows())
+      if (row.chosen_at_run_time && row.protocol != Protocol::native)
+        text.append("       ").append(usage_line(program, row, true)).append("\n");
   }
-  bool native_options = !built.fixed || built.protocol == Protocol::native;
-  bool icpc_flags = !built.fixed || built.protocol == Protocol::icpc || built.protocol == Protocol::icpc_validator;
+  bool native_options = !built.fixed || built_row.options == OptionSpelling::native;
+  bool icpc_flags = !built.fixed || built_row.options == OptionSpelling::icpc;
   if (native_options) {
     text.append("Options, before the file names:\n");
     append_options(text, "--");
@@ -82,7 +67,7 @@ std::string version_text(std::string_view program) {
   return std::string(program) + " (checker " + std::string(version()) + ")\n";
 }
 
-void answer_help_request(const ChosenProtocol& chosen, BuiltProtocol built) {
+void answer_help_request(const CommandLine& chosen, BuiltProtocol built) {
   if (!options_declared() || chosen.argument_count != 2 || chosen.arguments[1] == nullptr) return;
   std::string_view word = chosen.arguments[1];
   if ((word != "--help" || declares("help")) && (word != "--version" || declares("version"))) return;
