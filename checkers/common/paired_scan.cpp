@@ -11,6 +11,7 @@
 #include "checker/escape.h"
 #include "checker/finish.h"
 #include "checker/format.h"
+#include "byte_compare.h"
 #include "separators.h"
 #include "texts.h"
 
@@ -397,6 +398,14 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
   const std::array<ByteClass, 256>& classes = rules.classes;
   auto is_token = [&](unsigned char byte) { return classes[byte] == ByteClass::token; };
   auto is_blank = [&](unsigned char byte) { return classes[byte] == ByteClass::blank; };
+  // Under ignore_case, letters that differ only in case are equal bytes of
+  // a token: where every letter is a token byte, the prefix compare folds
+  // case itself, a block at a time.
+  bool letters_are_tokens = true;
+  for (unsigned char letter = 'A'; letter <= 'Z'; ++letter)
+    letters_are_tokens = letters_are_tokens && is_token(letter) && is_token(letter | 0x20);
+  const FoldedPrefix folded_prefix =
+      rules.ignore_case && !rules.exact && letters_are_tokens ? folded_prefix_on(active_scan_path()) : nullptr;
   for (;;) {
     if (std::size_t same = equal_blocks(output, answer)) {
       output.take(output.file().buffered_with_marks().first(same));
@@ -412,9 +421,9 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
     std::size_t j = 0;
     bool settled = true;
     while (i < found.size() && j < expected.size()) {
-      std::size_t same =
-          common_prefix(found.data() + i, expected.data() + j,
-                        std::min(found.size() - i, expected.size() - j));
+      const std::size_t shared = std::min(found.size() - i, expected.size() - j);
+      std::size_t same = folded_prefix != nullptr ? folded_prefix(found.data() + i, expected.data() + j, shared)
+                                                  : common_prefix(found.data() + i, expected.data() + j, shared);
       i += same;
       j += same;
       if (i == found.size() || j == expected.size()) break;
