@@ -97,6 +97,13 @@ bool read_expectation_line(const std::string& line, Expectation& expected, bool&
     expected.score = score;
     return error.empty();
   }
+  if (key == "score-unit") {
+    if (value == "points") expected.score_unit = ScoreUnit::points;
+    else if (value == "fraction") expected.score_unit = ScoreUnit::fraction;
+    else if (value == "pass-fail") expected.score_unit = ScoreUnit::pass_fail;
+    else error = "score-unit must be points, fraction or pass-fail, not \"" + value + "\"";
+    return error.empty();
+  }
   if (key == "comment" || key == "comment-prefix") {
     if (expected.comment || expected.comment_prefix) {
       error = "only one of \"comment\" and \"comment-prefix\" may be given, once";

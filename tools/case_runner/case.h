@@ -21,11 +21,17 @@ struct Score {
   long long denominator = 1;
 };
 
+/// How an ICPC judge takes a case's score: `score-unit points` (score.txt,
+/// the default), `fraction` (score_multiplier.txt) or `pass-fail` (no score
+/// file; less than full marks is a rejection).
+enum class ScoreUnit { points, fraction, pass_fail };
+
 /// What `expected` holds.
 struct Expectation {
   Verdict verdict = Verdict::fail;
   std::optional<int> points;                  ///< `points N`: partial with a points figure
   std::optional<Score> score;                 ///< `score K/N`
+  ScoreUnit score_unit = ScoreUnit::points;   ///< `score-unit UNIT`
   std::optional<std::string> comment;         ///< `comment TEXT`: the whole comment, UTF-8
   std::optional<std::string> comment_prefix;  ///< `comment-prefix TEXT`: its start, UTF-8
   /// `protocols NAME...`: the only protocols the case is for, such as a case

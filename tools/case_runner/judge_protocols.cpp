@@ -73,15 +73,15 @@ class Scratch {
   bool copied_ = true;
 };
 
-// Runs the checker in `scratch` with `words` after `--protocol=NAME`, the
-// file `standard_input` (relative to the scratch directory) on standard
-// input when given.
-testing::RunResult run_checker(const std::string& checker, const Scratch& scratch, std::string_view protocol,
+// Runs the checker in `scratch` with `words` after `--protocol=NAME` (none
+// for a checker built for that protocol), the file `standard_input`
+// (relative to the scratch directory) on standard input when given.
+testing::RunResult run_checker(const CheckerProgram& checker, const Scratch& scratch, std::string_view protocol,
                                const std::vector<std::string>& words,
                                const std::optional<std::string>& standard_input,
                                std::vector<std::string> environment = {}) {
   testing::RunOptions options;
-  options.arguments.push_back("--protocol=" + std::string(protocol));
+  if (!checker.protocol_built_in) options.arguments.push_back("--protocol=" + std::string(protocol));
   options.arguments.insert(options.arguments.end(), words.begin(), words.end());
   environment.push_back("CHECKER_LANGUAGE=ru");
   options.extra_environment = environment;
@@ -93,7 +93,7 @@ testing::RunResult run_checker(const std::string& checker, const Scratch& scratc
     int descriptor = open(input.c_str(), O_RDONLY);
     if (descriptor < 0 || dup2(descriptor, 0) < 0) _exit(126);
   };
-  return testing::run_program(checker, options);
+  return testing::run_program(checker.path, options);
 }
 
 std::string how_it_ended(const testing::RunResult& run) {
@@ -170,7 +170,7 @@ std::optional<long long> earned_of(const Expectation& expected) {
 
 }  // namespace
 
-std::vector<std::string> run_icpc(const Case& test, const std::string& checker) {
+std::vector<std::string> run_icpc(const Case& test, const CheckerProgram& checker) {
   const std::string where = "icpc";
   std::vector<std::string> differences;
   if (!std::filesystem::exists(std::filesystem::symlink_status(test.directory / "output"))) {
@@ -197,21 +197,37 @@ std::vector<std::string> run_icpc(const Case& test, const std::string& checker) 
     if (feedback("judgemessage.txt")) differences.push_back(where + ": a judgemessage.txt beside the judge error");
     return differences;
   }
-  bool scored = verdict == Verdict::partial && earned.has_value();
+  // A score goes with every acceptance that has one, full marks included,
+  // in the file of its unit; a problem that scores whole tests takes none.
+  bool pass_fail = expected.score && expected.score_unit == ScoreUnit::pass_fail;
+  if (pass_fail && verdict == Verdict::partial) earned.reset();
+  bool scored = (verdict == Verdict::partial || verdict == Verdict::ok) && earned.has_value() && !pass_fail;
   check_exit(run, verdict == Verdict::ok || scored ? 42 : 43, where, differences);
   std::optional<std::string> message = feedback("judgemessage.txt");
   if (!message) differences.push_back(where + ": no judgemessage.txt");
   else check_line(*message, verdict, expected, where + ", judgemessage.txt", differences);
-  std::optional<std::string> score = feedback("score.txt");
-  if (scored && score != std::to_string(*earned) + "\n")
-    differences.push_back(where + ": score.txt " + (score ? shown(*score) : "missing") + ", expected " +
-                          shown(std::to_string(*earned) + "\n"));
-  if (!scored && score) differences.push_back(where + ": a score.txt " + shown(*score) + " without a score");
+  bool fraction = expected.score && expected.score_unit == ScoreUnit::fraction;
+  std::string wanted_score;
+  if (scored && fraction) {
+    char digits[64];
+    double share = static_cast<double>(expected.score->numerator) / static_cast<double>(expected.score->denominator);
+    wanted_score = std::string(digits, std::to_chars(digits, digits + sizeof digits, share, std::chars_format::fixed).ptr) + "\n";
+  } else if (scored) {
+    wanted_score = std::to_string(*earned) + "\n";
+  }
+  for (const char* name : {"score.txt", "score_multiplier.txt"}) {
+    bool wanted = scored && (std::string_view(name) == "score.txt") != fraction;
+    std::optional<std::string> score = feedback(name);
+    if (wanted && score != wanted_score)
+      differences.push_back(where + ": " + name + " " + (score ? shown(*score) : "missing") + ", expected " +
+                            shown(wanted_score));
+    if (!wanted && score) differences.push_back(where + ": a " + name + " " + shown(*score) + " not expected");
+  }
   if (!run.stderr_bytes.empty()) differences.push_back(where + ": standard error " + shown(run.stderr_bytes));
   return differences;
 }
 
-std::vector<std::string> run_cms(const Case& test, const std::string& checker) {
+std::vector<std::string> run_cms(const Case& test, const CheckerProgram& checker) {
   const std::string where = "cms";
   if (!test.arguments.empty()) return {where + ": the case has options, which CMS cannot pass"};
   Scratch scratch(test);
@@ -251,7 +267,7 @@ std::vector<std::string> run_cms(const Case& test, const std::string& checker) {
   return differences;
 }
 
-std::vector<std::string> run_ejudge(const Case& test, const std::string& checker) {
+std::vector<std::string> run_ejudge(const Case& test, const CheckerProgram& checker) {
   const std::string where = "ejudge";
   if (!test.arguments.empty()) return {where + ": the case has options, which ejudge cannot pass"};
   Scratch scratch(test);
@@ -267,7 +283,11 @@ std::vector<std::string> run_ejudge(const Case& test, const std::string& checker
   if (verdict == Verdict::partial && (!earned || *earned < 0 || *earned > maximum)) verdict = Verdict::fail;
   static constexpr int EXIT_CODES[] = {0, 5, 4, 5, 6};  // in the order of Verdict
   check_exit(run, EXIT_CODES[static_cast<int>(verdict)], where, differences);
-  std::string wanted_output = verdict == Verdict::partial ? std::to_string(*earned) + "\n" : "";
+  // A scoring checker prints a score on every verdict but a failure.
+  std::string wanted_output = verdict == Verdict::partial ? std::to_string(*earned) + "\n"
+                              : verdict == Verdict::ok    ? std::to_string(maximum) + "\n"
+                              : verdict == Verdict::fail  ? ""
+                                                          : "0\n";
   if (run.stdout_bytes != wanted_output)
     differences.push_back(where + ": standard output " + shown(run.stdout_bytes) + ", expected " + shown(wanted_output));
   if (verdict == expected.verdict) check_line(run.stderr_bytes, verdict, expected, where, differences);

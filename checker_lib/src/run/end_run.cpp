@@ -32,11 +32,11 @@ Verdict decide_verdict(const Finding& finding, CheckFile& output) {
   verdict.blamed = finding.blamed;
   verdict.system_error = finding.system_error;
   // A score in range (finish_with_score checked it): a whole one is an
-  // acceptance, any other is partial credit.
+  // acceptance that keeps its score, any other is partial credit.
+  verdict.score = finding.score;
   if (finding.score && finding.score->earned == finding.score->out_of) verdict.code = 0;
   if (finding.score && finding.score->earned != finding.score->out_of) {
     verdict.outcome = Outcome::partial;
-    verdict.score = finding.score;
     return verdict;
   }
   switch (verdict.code) {
