@@ -55,4 +55,22 @@ std::size_t folded_prefix_by_words(const unsigned char* a, const unsigned char* 
   return i;
 }
 
+std::size_t short_prefix_by_words(const unsigned char* a, const unsigned char* b, std::size_t count) {
+  count = count < SHORT_PREFIX ? count : SHORT_PREFIX;
+  std::size_t i = 0;
+  for (; count - i >= sizeof(std::uint64_t); i += sizeof(std::uint64_t)) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (x != y) {
+      const std::uint64_t differing = x ^ y;
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                                 : std::countl_zero(differing);
+      return i + static_cast<std::size_t>(bit / 8);
+    }
+  }
+  while (i < count && a[i] == b[i]) ++i;
+  return i;
+}
+
 }  // namespace checker::stock

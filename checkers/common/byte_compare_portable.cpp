@@ -7,4 +7,6 @@ namespace checker::stock {
 
 FoldedPrefix folded_prefix_on(ScanPath) { return folded_prefix_by_words; }
 
+ShortPrefix short_prefix_on(ScanPath) { return short_prefix_by_words; }
+
 }  // namespace checker::stock

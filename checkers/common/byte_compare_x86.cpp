@@ -32,10 +32,26 @@ std::size_t folded_prefix_sse2(const unsigned char* a, const unsigned char* b, s
   return i + folded_prefix_by_words(a + i, b + i, count - i);
 }
 
+std::size_t short_prefix_sse2(const unsigned char* a, const unsigned char* b, std::size_t count) {
+  count = count < SHORT_PREFIX ? count : SHORT_PREFIX;
+  std::size_t i = 0;
+  for (; count - i >= 16; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+    if (equal != 0xFFFFu) return i + static_cast<std::size_t>(std::countr_zero(~equal));
+  }
+  return i + short_prefix_by_words(a + i, b + i, count - i);
+}
+
 }  // namespace
 
 FoldedPrefix folded_prefix_on(ScanPath path) {
   return path == ScanPath::scalar ? folded_prefix_by_words : folded_prefix_sse2;
+}
+
+ShortPrefix short_prefix_on(ScanPath path) {
+  return path == ScanPath::scalar ? short_prefix_by_words : short_prefix_sse2;
 }
 
 }  // namespace checker::stock

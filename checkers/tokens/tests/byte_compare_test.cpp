@@ -1,12 +1,14 @@
-// The folded prefix of the stock comparison on every scan path this CPU
-// runs, against a byte-by-byte statement of its rule: every pair of bytes at
-// every place of a block and its tail, then random runs of letters in
-// either case, digits and other bytes.
+// The prefix compares of the stock comparison on every scan path this CPU
+// runs, against a byte-by-byte statement of their rules: for the folded one
+// every pair of bytes at every place of a block and its tail, then random
+// runs of letters in either case, digits and other bytes; for the short one
+// a difference at every place and every limit.
 
 #include "byte_compare.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,6 +66,22 @@ TEST_P(FoldedPrefixTest, RandomRuns) {
     std::size_t count = length == 0 ? 0 : random() % (length + 1);
     ASSERT_EQ(prefix(a.data(), b.data(), count), stated_prefix(a, b, count)) << "round " << round;
   }
+}
+
+// The short prefix: equal bytes only, at most SHORT_PREFIX of them.
+TEST_P(FoldedPrefixTest, ShortPrefixStopsAtTheFirstDifferenceOrItsLimit) {
+  const ShortPrefix prefix = short_prefix_on(GetParam());
+  const std::size_t length = SHORT_PREFIX + 40;
+  std::vector<unsigned char> a(length, 'q');
+  for (std::size_t place = 0; place < length; ++place)
+    for (unsigned other : {0u, unsigned{'Q'}, unsigned{'r'}, 0x80u, 0xF1u}) {
+      std::vector<unsigned char> b = a;
+      b[place] = static_cast<unsigned char>(other);
+      for (std::size_t count : {length, place, place + 1, std::size_t{15}, std::size_t{17}}) {
+        std::size_t stated = std::min({place, count, SHORT_PREFIX});
+        ASSERT_EQ(prefix(a.data(), b.data(), count), stated) << "place " << place << ", count " << count;
+      }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScanPath, FoldedPrefixTest, ::testing::ValuesIn(available_scan_paths()),
