@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "checker/char_set.h"
 #include "checker/digit_words.h"
@@ -282,6 +283,23 @@ class CheckFile {
   /// ends the run with `fail`.
   void consume(std::size_t count);
 
+  /// Hands the bytes consumed so far, from the file's start up to the
+  /// look-ahead, to `visit` in order, a piece at a time: those still
+  /// buffered as they stand, those dropped from the buffer read again at
+  /// their offsets on the open descriptor, as position() reads them (no
+  /// second open). False when a dropped byte cannot be read again (a pipe,
+  /// standard input that started inside a file, a read error), the pieces
+  /// before it handed on; nothing ends the run. The pieces are valid only
+  /// during the call.
+  template <typename Visit>
+  bool visit_consumed(Visit&& visit) {
+    return visit_consumed_pieces(
+        [](void* context, std::span<const unsigned char> piece) {
+          (*static_cast<std::remove_reference_t<Visit>*>(context))(piece);
+        },
+        &visit);
+  }
+
   /// Ends the run on a problem in this file: the code and message as given
   /// for the output file, `fail` for the others; the file is named in the
   /// verdict apart from the message, and the native report appends " (name)"
@@ -304,6 +322,8 @@ class CheckFile {
  private:
   friend struct detail::CheckFileAccess;
 
+  using ConsumedSink = void (*)(void* context, std::span<const unsigned char> piece);
+  bool visit_consumed_pieces(ConsumedSink sink, void* context);
   void reset_reading_state();
   void start_reading(bool reads_again, bool fits_own_bytes);
   std::size_t buffer_capacity() const;
