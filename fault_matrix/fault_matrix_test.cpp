@@ -979,6 +979,14 @@ const FaultRow ROWS[] = {
                    s.file("answer.txt", "1.5\n"));
        s.expect_console(2, WRONG_FORMAT, FIRST_TOKEN + "expected a real, found \"1." + std::string(30, '5') + "...\"");
      }},
+    {"RealsLongRealWithinToleranceIsNoReal",
+     [](Scene& s) {
+       // 4097 bytes, within the tolerance of 1.5 as a number, but over the
+       // 4096 bytes a real may take in either file.
+       stock_judge(s, REALS_BINARY, s.file("output.txt", "1.5" + std::string(4094, '0') + "\n"),
+                   s.file("answer.txt", "1.5\n"));
+       s.expect_console(2, WRONG_FORMAT, FIRST_TOKEN + "expected a real, found \"1.5" + std::string(29, '0') + "...\"");
+     }},
     {"StockOutputIsDirectory",
      [](Scene& s) {
        stock_judge(s, LINES_BINARY, s.folder("output"), s.file("answer.txt", "42\n"));
