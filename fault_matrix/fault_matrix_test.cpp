@@ -987,6 +987,13 @@ const FaultRow ROWS[] = {
                    s.file("answer.txt", "1.5\n"));
        s.expect_console(2, WRONG_FORMAT, FIRST_TOKEN + "expected a real, found \"1.5" + std::string(29, '0') + "...\"");
      }},
+    {"YesNoAnswerNoReplyWithOutputMissing",
+     [](Scene& s) {
+       // A jury's fault found at start-up outweighs the missing output.
+       std::string answer = s.file("answer.txt", "YES\nMAYBE\n");
+       stock_judge(s, YES_NO_BINARY, s.path("missing-output.txt"), answer);
+       s.expect_failure(about_file("token 2 (answer line 2, column 1): expected YES or NO, found \"MAYBE\"", answer));
+     }},
     {"StockOutputIsDirectory",
      [](Scene& s) {
        stock_judge(s, LINES_BINARY, s.folder("output"), s.file("answer.txt", "42\n"));

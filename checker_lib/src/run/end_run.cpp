@@ -5,6 +5,7 @@
 #include "run/end_run.h"
 #include "platform.h"
 #include "run/run_context.h"
+#include "typed/required_files.h"
 
 namespace checker {
 
@@ -71,6 +72,10 @@ Verdict decide_verdict(const Finding& finding, CheckFile& output) {
 }
 
 void end_run(const Finding& finding) {
+  // A missing output is reported only after the checker's JuryCheck, whose
+  // fault of the jury's, if it finds one, ends the run first.
+  if (finding.text == LibraryText::file_missing && finding.blamed && finding.blamed->role == FileRole::output)
+    run_jury_check();
   RunContext& run = this_run();
   Verdict verdict = decide_verdict(finding, *run.tail_file);
   ReportEnd end = run.report->write(verdict, run);
