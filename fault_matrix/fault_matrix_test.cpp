@@ -994,6 +994,13 @@ const FaultRow ROWS[] = {
        stock_judge(s, YES_NO_BINARY, s.path("missing-output.txt"), answer);
        s.expect_failure(about_file("token 2 (answer line 2, column 1): expected YES or NO, found \"MAYBE\"", answer));
      }},
+    {"LinesExactOneMoreFinalLfThenExtraOutput",
+     [](Scene& s) {
+       // Past the answer and one more LF, non-blank output is wrong format.
+       stock_judge(s, LINES_BINARY, s.file("output.txt", "a\n\nb\n"), s.file("answer.txt", "a\n"));
+       s.options.arguments.insert(s.options.arguments.begin(), "--exact");
+       s.expect_console(2, WRONG_FORMAT, cp866_of(EXTRA_OUTPUT));
+     }},
     {"StockOutputIsDirectory",
      [](Scene& s) {
        stock_judge(s, LINES_BINARY, s.folder("output"), s.file("answer.txt", "42\n"));
