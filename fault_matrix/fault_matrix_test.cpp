@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -71,6 +72,7 @@ class Scene {
   bool unprivileged = false;            ///< run as a user whom file modes bind
   std::string cannot_show;              ///< set when this machine cannot show the row
   std::vector<int> descriptors;         ///< closed when the scene ends
+  std::vector<std::string> removed;     ///< files the run must remove
 
   std::string file(const std::string& name, const std::string& bytes) const {
     return directory.write(name, bytes);
@@ -655,6 +657,22 @@ const FaultRow ROWS[] = {
        s.result_mode = 0666;
        s.result_owner = geteuid();
      }},
+    {"TemporariesOfEndedRunsRemoved",
+     [](Scene& s) {
+       // A run killed between making its temporary file and the rename left
+       // one behind; a run still writing holds the lock of its own. Only
+       // the first goes, and no file of another name.
+       s.removed = {s.file(".checker-partial-4194303-0", ".Result Number = 0\r\n")};
+       std::string live = s.file(".checker-partial-4194303-1", ".Result Number = 0\r\n");
+       int held = open(live.c_str(), O_RDONLY | O_CLOEXEC);
+       if (held == -1 || flock(held, LOCK_EX) != 0) s.cannot_show = "cannot lock a file";
+       s.descriptors.push_back(held);
+       s.file(".checker-partial-1-x", "");
+       s.file(".checker-partial-7", "");
+       s.folder(".checker-partial-2-2");
+       s.judge_output("43\r\n", s.path("result.txt"));
+       s.expect_result(1, WRONG_ANSWER, "");
+     }},
     {"ResultWithHardLinkWrittenThroughBoth",
      [](Scene& s) {
        // A judge may hand the result file in by a hard link and read it by
@@ -1129,6 +1147,10 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
       EXPECT_EQ(show(*linked), show(*scene.result_bytes)) << "at the result file's other name";
       written.insert(relative_inside(scene.directory.path(), scene.result_link));
     }
+  }
+  for (const std::string& path : scene.removed) {
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << show(path) << " is left";
+    written.insert(relative_inside(scene.directory.path(), path));
   }
   std::vector<std::string> changes = tree_differences(before, after, written);
   for (const std::string& change : changes) ADD_FAILURE() << show(change);

@@ -250,7 +250,7 @@ std::int64_t file_size_of(std::string_view path) { return size_of(terminated_cop
 
 void CheckFile::reset_current(bool at_end) {
   current_ = at_end ? END_MARK : ' ';
-  // The look-ahead no longer is the buffer's byte: no fast path until the
+  // The look-ahead differs from the buffer's byte: no fast path until the
   // next buffer.
   fast_window_ = 0;
 }

@@ -1,5 +1,7 @@
 #include "checker/finish.h"
 
+#include <utility>
+
 #include "checker/check_file.h"
 #include "reader/check_file_access.h"
 #include "run/end_run.h"
@@ -71,12 +73,14 @@ Verdict decide_verdict(const Finding& finding, CheckFile& output) {
   return verdict;
 }
 
-void end_run(const Finding& finding) {
+void end_run(const Finding& found) {
   // A missing output is reported only after the checker's JuryCheck, whose
   // fault of the jury's, if it finds one, ends the run first.
-  if (finding.text == LibraryText::file_missing && finding.blamed && finding.blamed->role == FileRole::output)
+  if (found.text == LibraryText::file_missing && found.blamed && found.blamed->role == FileRole::output)
     run_jury_check();
   RunContext& run = this_run();
+  Finding finding = found;
+  if (run.end_interaction != nullptr) std::exchange(run.end_interaction, nullptr)(finding);
   Verdict verdict = decide_verdict(finding, *run.tail_file);
   ReportEnd end = run.report->write(verdict, run);
   run.console.flush();
