@@ -155,6 +155,24 @@ bool in_same_token(const Side& output, const Side& answer) {
   return output.token_length() > 0 && answer.token_length() > 0;
 }
 
+// The output goes on after all of the answer's bytes, where blanks must
+// match (lines --exact, tokens --exact-space): one final LF that the answer
+// lacks is let pass; after it, blanks and line breaks alone are a wrong
+// answer, anything else is finish()'s to judge, wrong output format as
+// without the option. Returns false, for finish(), unless it ends the run.
+bool output_after_answer(Side& output, Side& answer) {
+  if (output.look_ahead() == '\n') {
+    output.take(1);
+    if (output.look() == Look::end) return false;
+  }
+  Position blanks_at = output.token_start(false);
+  if (!output.only_blanks_and_breaks_left()) return false;
+  finish(ResultCode::wrong_answer,
+         checker::format("{} ({} {}; {} {}): {} {}, {} {}", texts::BLANKS, texts::OUTPUT, blanks_at, texts::ANSWER,
+                         answer.token_start(false), texts::EXPECTED, texts::END_OF_OUTPUT, texts::FOUND,
+                         texts::BLANKS));
+}
+
 // Compares the two sides where their look-aheads differ (or one has ended)
 // and moves them past what matched. False when the answer is matched whole.
 bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJudge* judge) {
@@ -163,15 +181,21 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
   if (found == Look::end && expected == Look::end) return false;
 
   if (rules.exact) {
-    // A final line break may be there in one file and not in the other.
-    Side& longer = found == Look::end ? answer : output;
-    bool line_open = longer.kept().empty() || longer.kept().back() != '\n';
-    if ((found == Look::end || expected == Look::end) && line_open && longer.look_ahead() == '\n') {
-      longer.take(1);
-      if (longer.look() == Look::end) return false;
+    if (found == Look::end) {
+      // The answer may go on by one final LF.
+      if (answer.look_ahead() == '\n') {
+        answer.take(1);
+        if (answer.look() == Look::end) return false;
+      }
+      report_difference(output, answer, rules);
     }
-    // Non-blank output after the whole answer is finish()'s to judge.
-    if (expected == Look::end && found == Look::token) return false;
+    if (expected == Look::end) {
+      // Output that goes on in the answer's last line, before an LF ends
+      // it, makes that line differ.
+      bool last_line_open = !answer.kept().empty() && answer.kept().back() != '\n';
+      if (last_line_open && output.look_ahead() != '\n') report_difference(output, answer, rules);
+      return output_after_answer(output, answer);
+    }
     report_difference(output, answer, rules);
   }
 
@@ -190,22 +214,11 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
   }
   if (rules.blanks_must_match && (found == Look::blank || expected == Look::blank ||
                                   found == Look::end || expected == Look::end)) {
-    // Only a final LF that the other file lacks may differ.
-    Side& longer = found == Look::end ? answer : output;
-    if ((found == Look::end || expected == Look::end) && longer.look_ahead() == '\n') {
-      longer.take(1);
-      if (longer.look() == Look::end) return false;
-    }
-    // Non-blank output after the whole answer is finish()'s to judge, as
-    // without the option; blanks alone there are a difference.
-    if (expected == Look::end) {
-      Position blanks_at = output.token_start(false);
-      output.skip_blanks();
-      if (output.look() == Look::token) return false;
-      finish(ResultCode::wrong_answer,
-             checker::format("{} ({} {}; {} {}): {} {}, {} {}", texts::BLANKS, texts::OUTPUT,
-                             blanks_at, texts::ANSWER, answer.token_start(false), texts::EXPECTED,
-                             texts::END_OF_OUTPUT, texts::FOUND, texts::BLANKS));
+    if (expected == Look::end) return output_after_answer(output, answer);
+    // The answer may go on by one final LF.
+    if (found == Look::end && answer.look_ahead() == '\n') {
+      answer.take(1);
+      if (answer.look() == Look::end) return false;
     }
     if (found != Look::token || expected != Look::token) report_blank_difference(output, answer, rules);
   }

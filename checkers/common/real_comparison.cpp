@@ -25,7 +25,9 @@ namespace checker::stock {
 
 namespace {
 
-// The longest token taken as a real, in bytes.
+// The longest token taken as a real, in bytes, alike in both files: a
+// longer answer token is compared byte for byte, a longer output token
+// where the answer has a real is wrong output format.
 constexpr std::size_t REAL_LIMIT = 4096;
 
 // The value of a short plain decimal such as `-12.375` without the general
@@ -249,7 +251,10 @@ class RealJudge final : public checker::stock::TokenJudge {
     }
     output_length = token_length(output);
     answer_length = token_length(answer);
-    if (output_length == output.size() || answer_length == answer.size()) return false;
+    // A token longer than REAL_LIMIT is no real, in either file: equal_enough says so.
+    if (output_length == output.size() || answer_length == answer.size() || output_length > REAL_LIMIT ||
+        answer_length > REAL_LIMIT)
+      return false;
     return equal_values(real_of(output.substr(0, output_length)), real_of(answer.substr(0, answer_length)));
   }
 
