@@ -3,8 +3,9 @@
 # checker example built out of tree with find_package (checker_add_checker,
 # its cases run as CTest tests through checker_add_cases) and with
 # pkg-config; a dynamic build of first_line; the two Debian packages checked
-# by lintian, installed with dpkg and the example built against /usr, every
-# place the version shows agreeing; then removed. Every built checker is run
+# by lintian, installed with dpkg on a system without them, the README's
+# quick start followed on them (tools/newcomer.sh) and the example built
+# against /usr, every place the version shows agreeing; then removed. Every built checker is run
 # on a few cases and its exit codes are checked.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -227,16 +228,36 @@ fi
 # Another run of this step on the machine would install and remove the same packages.
 exec 9>/tmp/checker-ci-debian-package.lock
 flock 9
+# A clean install: nothing of an earlier one left in place.
+for package in "${packages[@]}"; do
+  if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    "${as_root[@]}" dpkg -r "$package" >/dev/null
+  fi
+done
+for file in /usr/include/checker "/usr/lib/$multiarch/cmake/checker" /usr/bin/contest-package-validator; do
+  [ ! -e "$file" ] || fail "$file is there before the packages are installed"
+done
 packages_installed=true
 "${as_root[@]}" dpkg -i "${debs[@]}" >/dev/null
 for package in "${packages[@]}"; do
   [ "$(dpkg-query -W -f='${Version}' "$package")" = "$version" ] || fail "$package is not version $version"
 done
-dpkg -L contest-checkers | grep -qx /usr/bin/first_line || fail "contest-checkers lacks /usr/bin/first_line"
-dpkg -L libchecker-dev | grep -qx "/usr/lib/$multiarch/libchecker.a" || fail "libchecker-dev lacks the library"
+# Listed to files first: grep -q stops reading early, which would end dpkg by SIGPIPE.
+dpkg -L contest-checkers >"$work/contest-checkers.list"
+dpkg -L libchecker-dev >"$work/libchecker-dev.list"
+grep -qx /usr/bin/first_line "$work/contest-checkers.list" || fail "contest-checkers lacks /usr/bin/first_line"
+grep -qx "/usr/lib/$multiarch/libchecker.a" "$work/libchecker-dev.list" || fail "libchecker-dev lacks the library"
 [ "$(pkg-config --modversion checker)" = "$version" ] || fail "checker.pc is not version $version"
 zcat /usr/share/man/man1/first_line.1.gz | grep -q "\"checker $version\"" || fail "first_line(1) is not version $version"
 run_first_line_examples /usr/bin/first_line
+for stock in first_line tokens reals lines yes_no unordered; do
+  for protocol in icpc cms ejudge; do
+    grep -qx "/usr/bin/contest-$stock-$protocol" "$work/contest-checkers.list" ||
+      fail "contest-checkers lacks /usr/bin/contest-$stock-$protocol"
+  done
+done
+# The README's quick start as a newcomer follows it, on the packages.
+tools/newcomer.sh /usr
 build_example_with_cmake "$work/example-deb-cmake"
 grep -q '^checker_DIR:PATH=/usr/' "$work/example-deb-cmake/CMakeCache.txt" ||
   fail "find_package did not take the package under /usr"
