@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -37,10 +38,13 @@ const std::string INPUT = "7\r\n";
 const std::string ANSWER = "42\r\n";
 constexpr std::uintmax_t FIVE_GIB = std::uintmax_t{5} << 30;
 
-/// One way a run may end: its exit code and every byte of its standard error.
+/// One way a run may end: its exit code and, where the test reads standard
+/// error, every byte of it. A row whose standard error goes where no one can
+/// read it (closed, a pipe without a reader, a full device) states the exit
+/// code alone.
 struct Outcome {
   int exit_code;
-  std::string stderr_bytes;
+  std::optional<std::string> stderr_bytes;  ///< unset: only the exit code is checked
 };
 
 /// The files, surroundings and expected end of one run, made by a row.
@@ -63,10 +67,12 @@ class Scene {
   std::vector<Outcome> outcomes;        ///< the run must end in one of these
   std::optional<std::string> result_bytes;  ///< the result file's bytes; unset: it stays as it was (or absent)
   std::optional<unsigned> result_mode;      ///< the result file's permission bits after the run; unset: any
+  std::optional<unsigned> result_owner;     ///< the result file's user and group id after the run; unset: any
   std::string result_link;                  ///< another name of the result file, showing the same bytes; empty when none
   bool unprivileged = false;            ///< run as a user whom file modes bind
   std::string cannot_show;              ///< set when this machine cannot show the row
   std::vector<int> descriptors;         ///< closed when the scene ends
+  std::vector<std::string> removed;     ///< files the run must remove
 
   std::string file(const std::string& name, const std::string& bytes) const {
     return directory.write(name, bytes);
@@ -108,7 +114,12 @@ class Scene {
     result_bytes = result_file_text(code, description, comment);
   }
   /// The exit code alone: standard error goes where no one can read it.
-  void expect_exit(int exit_code) { outcomes = {{exit_code, ""}}; }
+  void expect_exit(int exit_code) { outcomes = {{exit_code, std::nullopt}}; }
+  /// Standard error goes where no one can read it: the outcomes stated so
+  /// far keep their exit codes (and the result file its bytes) alone.
+  void stderr_unread() {
+    for (Outcome& outcome : outcomes) outcome.stderr_bytes.reset();
+  }
 };
 
 /// A path longer than 255 bytes whose first 255 bytes name another file, the decoy.
@@ -618,6 +629,50 @@ const FaultRow ROWS[] = {
        s.expect_result(1, WRONG_ANSWER, "");
        s.result_mode = 0604;
      }},
+    {"EarlierResultOfTheJudgesUserKeepsOwnerAndMode",
+     [](Scene& s) {
+       // The judge made the file as its own user, mode 600, and reads the
+       // verdict as that user; the checker runs as root, who may give the
+       // new file that owner.
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       set_mode(result, 0600);
+       if (chown(result.c_str(), UNPRIVILEGED_ID, UNPRIVILEGED_ID) != 0)
+         s.cannot_show = "cannot give the result file to another user";
+       s.judge_output("43\r\n", result);
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_mode = 0600;
+       s.result_owner = UNPRIVILEGED_ID;
+     }},
+    {"EarlierResultOfAnotherUserWrittenInPlace",
+     [](Scene& s) {
+       // The checker's user may write the judge's file, in a directory it
+       // may write, but may not give a new file the judge's owner: the file
+       // itself takes the verdict.
+       std::string folder = s.folder("results", 0777);
+       std::string result = s.file("results/result.txt", "earlier verdict\r\n");
+       set_mode(result, 0666);
+       s.judge_output("43\r\n", result);
+       s.unprivileged = true;
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_mode = 0666;
+       s.result_owner = geteuid();
+     }},
+    {"TemporariesOfEndedRunsRemoved",
+     [](Scene& s) {
+       // A run killed between making its temporary file and the rename left
+       // one behind; a run still writing holds the lock of its own. Only
+       // the first goes, and no file of another name.
+       s.removed = {s.file(".checker-partial-4194303-0", ".Result Number = 0\r\n")};
+       std::string live = s.file(".checker-partial-4194303-1", ".Result Number = 0\r\n");
+       int held = open(live.c_str(), O_RDONLY | O_CLOEXEC);
+       if (held == -1 || flock(held, LOCK_EX) != 0) s.cannot_show = "cannot lock a file";
+       s.descriptors.push_back(held);
+       s.file(".checker-partial-1-x", "");
+       s.file(".checker-partial-7", "");
+       s.folder(".checker-partial-2-2");
+       s.judge_output("43\r\n", s.path("result.txt"));
+       s.expect_result(1, WRONG_ANSWER, "");
+     }},
     {"ResultWithHardLinkWrittenThroughBoth",
      [](Scene& s) {
        // A judge may hand the result file in by a hard link and read it by
@@ -761,6 +816,7 @@ const FaultRow ROWS[] = {
        s.judge_output("43\r\n", s.path("result.txt"));
        close_in_child(s, {2});
        s.expect_result(1, WRONG_ANSWER, "");
+       s.stderr_unread();
      }},
     {"StderrClosedConsoleVerdict",
      [](Scene& s) {
@@ -779,6 +835,7 @@ const FaultRow ROWS[] = {
        s.judge_output("42\r\n\r\n  \t\r\n", s.path("result.txt"));
        close_in_child(s, {0, 1, 2});
        s.expect_result(0, ACCEPTED, "");
+       s.stderr_unread();
      }},
     {"StderrPipeWithoutReaderAccepted",
      [](Scene& s) {
@@ -879,15 +936,47 @@ const FaultRow ROWS[] = {
      }},
     {"TokensHugeSparseFilesDifferPast4GiB",
      [](Scene& s) {
-       // "1 ", a hole of NUL bytes (one token) to just past 4 GiB, then " 2"
-       // or " 3": the third token stands past 4 GiB in both files.
+       // "1 ", holes of NUL bytes to just past 4 GiB, cut into tokens of
+       // 32 MiB by a space at the end of each (an answer's token stays
+       // within its limit), then " 2" or " 3": the last token stands past
+       // 4 GiB in both files, and is the 131st.
        std::string output = s.file("output.txt", "1 "), answer = s.file("answer.txt", "1 ");
+       constexpr std::uintmax_t STRIDE = std::uintmax_t{32} << 20;
        for (auto [path, last] : {std::pair{output, "2"}, std::pair{answer, "3"}}) {
          std::filesystem::resize_file(path, (std::uintmax_t{4} << 30) + 4096);
-         std::ofstream(path, std::ios::binary | std::ios::app) << " " << last;
+         std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+         for (std::uintmax_t k = 1; k <= 128; ++k) {
+           file.seekp(static_cast<std::streamoff>(1 + k * STRIDE));
+           file.put(' ');
+         }
+         file.seekp(0, std::ios::end);
+         file << " " << last;
        }
        stock_judge(s, TOKENS_BINARY, output, answer);
-       s.expect_console(1, WRONG_ANSWER, "token 3 (output line 1, column 4294971394; answer line 1, column 4294971394): expected \"3\", found \"2\"");
+       s.expect_console(1, WRONG_ANSWER, "token 131 (output line 1, column 4294971394; answer line 1, column 4294971394): expected \"3\", found \"2\"");
+     }},
+    {"TokensAnswerTokenOverItsLimitInAHugeSparseFile",
+     [](Scene& s) {
+       // A hole of 4 GiB in the answer is one token of NUL bytes, over the
+       // answer's limit of 64 MiB: the jury's fault, found before the
+       // difference in the output's token is reported.
+       std::string answer = s.file("answer.txt", "1 ");
+       std::filesystem::resize_file(answer, std::uintmax_t{4} << 30);
+       stock_judge(s, TOKENS_BINARY, s.file("output.txt", "1 2\n"), answer);
+       s.expect_failure(about_file("token over the limit of 67108864 bytes at line 1, column 3", answer));
+     }},
+    {"TokensWrongAnswerWithNoDescriptorToSpare",
+     [](Scene& s) {
+       // Descriptors 0 to 2 and the three judged files take all six: the
+       // message's token index must come from what was read, not from a
+       // second open of the answer.
+       stock_judge(s, TOKENS_BINARY, s.file("output.txt", "1 2 4\n"), s.file("answer.txt", "1 2 3\n"));
+       s.in_child([] {
+         for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
+         const rlimit limit{6, 6};
+         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
+       });
+       s.expect_console(1, WRONG_ANSWER, "token 3 (output line 1, column 5; answer line 1, column 5): expected \"3\", found \"4\"");
      }},
     {"TokensLongTokenDiffersInItsLastByte",
      [](Scene& s) {
@@ -988,6 +1077,9 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
     signal(SIGXFSZ, SIG_DFL);
   });
   ASSERT_FALSE(scene.outcomes.empty()) << "the row states no outcome";
+  for (const Outcome& outcome : scene.outcomes)
+    ASSERT_TRUE(scene.options.capture_stderr || !outcome.stderr_bytes)
+        << "the row states standard error's bytes, which the test does not read";
 
   age_tree(scene.directory.path());
   TreeSnapshot before = snapshot_tree(scene.directory.path());
@@ -997,12 +1089,14 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
   EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal;
   if (scene.outcomes.size() == 1) {
     EXPECT_EQ(run.exit_code, scene.outcomes[0].exit_code);
-    EXPECT_EQ(show(run.stderr_bytes), show(scene.outcomes[0].stderr_bytes));
+    if (scene.outcomes[0].stderr_bytes) {
+      EXPECT_EQ(show(run.stderr_bytes), show(*scene.outcomes[0].stderr_bytes));
+    }
   } else {
     bool matched = false;
     for (const Outcome& outcome : scene.outcomes)
-      matched = matched ||
-                (run.exit_code == outcome.exit_code && run.stderr_bytes == outcome.stderr_bytes);
+      matched = matched || (run.exit_code == outcome.exit_code &&
+                            (!outcome.stderr_bytes || run.stderr_bytes == *outcome.stderr_bytes));
     EXPECT_TRUE(matched) << "exit code " << run.exit_code << ", stderr " << show(run.stderr_bytes)
                          << " is none of the outcomes allowed";
   }
@@ -1019,6 +1113,11 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
       ASSERT_EQ(stat(scene.result_path.c_str(), &status), 0);
       EXPECT_EQ(status.st_mode & 07777, *scene.result_mode) << "the result file's mode";
     }
+    if (scene.result_owner) {
+      ASSERT_EQ(stat(scene.result_path.c_str(), &status), 0);
+      EXPECT_EQ(status.st_uid, *scene.result_owner) << "the result file's owner";
+      EXPECT_EQ(status.st_gid, *scene.result_owner) << "the result file's group";
+    }
     written.insert(relative_inside(scene.directory.path(), scene.result_path));
     if (!scene.result_link.empty()) {
       std::optional<std::string> linked = read_file(scene.result_link);
@@ -1026,6 +1125,10 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
       EXPECT_EQ(show(*linked), show(*scene.result_bytes)) << "at the result file's other name";
       written.insert(relative_inside(scene.directory.path(), scene.result_link));
     }
+  }
+  for (const std::string& path : scene.removed) {
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << show(path) << " is left";
+    written.insert(relative_inside(scene.directory.path(), path));
   }
   std::vector<std::string> changes = tree_differences(before, after, written);
   for (const std::string& change : changes) ADD_FAILURE() << show(change);

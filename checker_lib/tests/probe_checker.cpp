@@ -6,8 +6,11 @@
 // output's first line first; "return" returns without a verdict; "throw"
 // throws; "output-comment" gives the output file's bytes, all of them, as
 // the comment; "stdout" prints COMMENT on standard output through the C
-// library, buffered, before finishing; "score EARNED OUT_OF COMMENT" ends
-// with finish_with_score. An empty input ends as a wrong answer with "no
+// library, buffered, before finishing; "stdout-now" prints it and flushes
+// it at once; "score EARNED OUT_OF COMMENT" ends with finish_with_score in
+// points, "fraction EARNED OUT_OF COMMENT" and "pass-fail EARNED OUT_OF
+// COMMENT" the same in the other two units. An empty input ends as a wrong
+// answer with "no
 // instructions".
 
 #include <charconv>
@@ -43,11 +46,14 @@ void checker::check() {
   if (mode.empty()) finish(ResultCode::wrong_answer, "no instructions");
   if (mode == "return") return;
   if (mode == "throw") throw std::runtime_error("probe");
-  if (mode == "score") {
+  if (mode == "score" || mode == "fraction" || mode == "pass-fail") {
     std::int64_t earned = number_from(input_file.read_token(BLANKS, BLANKS));
     std::int64_t out_of = number_from(input_file.read_token(BLANKS, BLANKS));
     if (!input_file.at_end() && input_file.current_char() == ' ') input_file.next_char();
-    finish_with_score({earned, out_of}, input_file.read_line());
+    ScoreUnit unit = mode == "score"      ? ScoreUnit::points
+                     : mode == "fraction" ? ScoreUnit::fraction
+                                          : ScoreUnit::pass_fail;
+    finish_with_score({earned, out_of, unit}, input_file.read_line());
   }
   ResultCode code = code_from(input_file.read_token(BLANKS, BLANKS));
   if (!input_file.at_end() && input_file.current_char() == ' ') input_file.next_char();
@@ -57,8 +63,10 @@ void checker::check() {
     while (!output_file.at_end()) bytes.push_back(static_cast<char>(output_file.next_char()));
     finish(code, bytes);
   }
-  if (mode == "stdout") std::printf("%.*s", static_cast<int>(comment.size()), comment.data());
-  else if (mode == "read-output") output_file.read_line();
-  else if (mode != "finish") finish(ResultCode::fail, "probe: bad mode");
+  bool prints = mode == "stdout" || mode == "stdout-now";
+  if (prints) std::printf("%.*s", static_cast<int>(comment.size()), comment.data());
+  if (mode == "stdout-now") std::fflush(stdout);
+  if (mode == "read-output") output_file.read_line();
+  else if (!prints && mode != "finish") finish(ResultCode::fail, "probe: bad mode");
   finish(code, comment);
 }

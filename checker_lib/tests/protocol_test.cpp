@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -109,7 +110,7 @@ struct VerdictCase {
   const char* output;
   Seen icpc;
   Seen cms;
-  Seen ejudge;  // EJUDGE_MAX_SCORE=10
+  Seen ejudge;  // EJUDGE_MAX_SCORE=10: a scoring checker, a score on every verdict but a failure
 };
 
 // The same verdicts as each protocol's judge reads them. Library texts are
@@ -119,26 +120,26 @@ const VerdictCase VERDICTS[] = {
     {"finish 0", " \n",
      {42, "", "", {{"judgemessage.txt", "accepted\n"}}},
      {0, "1\n", "translate:success\n", {}},
-     {0, "", "accepted\n", {}}},
+     {0, "10\n", "accepted\n", {}}},
     {"finish 1 expected 7, found 8", "8",
      {43, "", "", {{"judgemessage.txt", "wrong answer: expected 7, found 8\n"}}},
      {0, "0\n", "expected 7, found 8\nADMIN_MESSAGE: wrong answer: expected 7, found 8 (score 0)\n", {}},
-     {5, "", "wrong answer: expected 7, found 8\n", {}}},
+     {5, "0\n", "wrong answer: expected 7, found 8\n", {}}},
     {"finish 1", "8",
      {43, "", "", {{"judgemessage.txt", "wrong answer\n"}}},
      {0, "0\n", "translate:wrong\nADMIN_MESSAGE: wrong answer (score 0)\n", {}},
-     {5, "", "wrong answer\n", {}}},
+     {5, "0\n", "wrong answer\n", {}}},
     {"finish 0", "42\n 43",
      {43, "", "", {{"judgemessage.txt", "wrong output format: extra output after the answer\n"}}},
      {0, "0\n",
       "extra output after the answer\n"
       "ADMIN_MESSAGE: wrong output format: extra output after the answer (score 0)\n",
       {}},
-     {4, "", "wrong output format: extra output after the answer\n", {}}},
+     {4, "0\n", "wrong output format: extra output after the answer\n", {}}},
     {"finish 2 no number", "x",
      {43, "", "", {{"judgemessage.txt", "wrong output format: no number\n"}}},
      {0, "0\n", "no number\nADMIN_MESSAGE: wrong output format: no number (score 0)\n", {}},
-     {4, "", "wrong output format: no number\n", {}}},
+     {4, "0\n", "wrong output format: no number\n", {}}},
     // The jury's faults are judge errors, never a rejection.
     {"finish 5 broken answer", "",
      {5, "", "judge error: broken answer\n", {{"judgeerror.txt", "judge error: broken answer\n"}}},
@@ -167,16 +168,51 @@ const VerdictCase VERDICTS[] = {
      {0, "0\n", "translate:partial\nADMIN_MESSAGE: partially correct (score 0)\n", {}},
      {5, "0\n", "partially correct\n", {}}},
     {"score 3 3 all", "  \n",
-     {42, "", "", {{"judgemessage.txt", "accepted: all\n"}}},
+     {42, "", "", {{"judgemessage.txt", "accepted: all\n"}, {"score.txt", "3\n"}}},
      {0, "1\n", "all\nADMIN_MESSAGE: accepted: all (score 1)\n", {}},
-     {0, "", "accepted: all\n", {}}},
+     {0, "10\n", "accepted: all\n", {}}},
     {"score 3 3 all", "more",
      {43, "", "", {{"judgemessage.txt", "wrong output format: extra output after the answer\n"}}},
      {0, "0\n",
       "extra output after the answer\n"
       "ADMIN_MESSAGE: wrong output format: extra output after the answer (score 0)\n",
       {}},
-     {4, "", "wrong output format: extra output after the answer\n", {}}},
+     {4, "0\n", "wrong output format: extra output after the answer\n", {}}},
+    // The same scores as shares of the test's maximum.
+    {"fraction 1 4 one of four", "",
+     {42, "", "",
+      {{"judgemessage.txt", "partially correct: one of four\n"}, {"score_multiplier.txt", "0.25\n"}}},
+     {0, "0.25\n", "one of four\nADMIN_MESSAGE: partially correct: one of four (score 0.25)\n", {}},
+     {5, "2\n", "partially correct: one of four\n", {}}},
+    {"fraction 1 3", "",
+     {42, "", "", {{"judgemessage.txt", "partially correct\n"}, {"score_multiplier.txt", "0.3333333333333333\n"}}},
+     {0, "0.3333333333333333\n", "translate:partial\nADMIN_MESSAGE: partially correct (score 0.3333333333333333)\n", {}},
+     {5, "3\n", "partially correct\n", {}}},
+    {"fraction 7 7 all", "",
+     {42, "", "", {{"judgemessage.txt", "accepted: all\n"}, {"score_multiplier.txt", "1\n"}}},
+     {0, "1\n", "all\nADMIN_MESSAGE: accepted: all (score 1)\n", {}},
+     {0, "10\n", "accepted: all\n", {}}},
+    {"fraction 7 7 all", "more",
+     {43, "", "", {{"judgemessage.txt", "wrong output format: extra output after the answer\n"}}},
+     {0, "0\n",
+      "extra output after the answer\n"
+      "ADMIN_MESSAGE: wrong output format: extra output after the answer (score 0)\n",
+      {}},
+     {4, "0\n", "wrong output format: extra output after the answer\n", {}}},
+    {"fraction 8 7", "",
+     {5, "", "judge error: score out of range: 8/7\n",
+      {{"judgeerror.txt", "judge error: score out of range: 8/7\n"}}},
+     {5, "", "judge error: score out of range: 8/7\nADMIN_MESSAGE: judge error: score out of range: 8/7\n", {}},
+     {6, "", "judge error: score out of range: 8/7\n", {}}},
+    // A problem that scores whole tests: full marks are an acceptance, less a rejection, no score file.
+    {"pass-fail 2 2 both", "",
+     {42, "", "", {{"judgemessage.txt", "accepted: both\n"}}},
+     {0, "1\n", "both\nADMIN_MESSAGE: accepted: both (score 1)\n", {}},
+     {0, "10\n", "accepted: both\n", {}}},
+    {"pass-fail 1 2 one", "",
+     {43, "", "", {{"judgemessage.txt", "partially correct: one\n"}}},
+     {0, "0.5\n", "one\nADMIN_MESSAGE: partially correct: one (score 0.5)\n", {}},
+     {5, "5\n", "partially correct: one\n", {}}},
     {"score 5 4", "",
      {5, "", "judge error: score out of range: 5/4\n",
       {{"judgeerror.txt", "judge error: score out of range: 5/4\n"}}},
@@ -230,7 +266,7 @@ const VerdictCase VERDICTS[] = {
       "a\\x1B[31m\\x09b\\xC2\\xB0c\\xFF\\x7F\xd0\xaf\n"
       "ADMIN_MESSAGE: wrong answer: a\\x1B[31m\\x09b\\xC2\\xB0c\\xFF\\x7F\xd0\xaf (score 0)\n",
       {}},
-     {5, "", "wrong answer: a\\x1B[31m\\x09b\xc2\xb0" "c\\xFF\\x7F\xd0\xaf\n", {}}},
+     {5, "0\n", "wrong answer: a\\x1B[31m\\x09b\xc2\xb0" "c\\xFF\\x7F\xd0\xaf\n", {}}},
 };
 
 TEST(Protocols, EveryVerdictAsEachJudgeReadsIt) {
@@ -505,12 +541,12 @@ TEST(IcpcFaults, FeedbackFilesThatAreSymbolicLinks) {
               {42, "", "",
                {{"judgemessage.txt", "partially correct: two\n"},
                 {"score.txt", "2\n"},
-                {"judgeerror.txt", "<symbolic link>"},
                 {"inside", "keep too"}}});
   EXPECT_EQ(read_file(outside), "keep");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(scene.directory.file("not-there"))));
   EXPECT_EQ(checker::testing::tree_differences(before, checker::testing::snapshot_tree(scene.directory.path()),
-                                               {"feedback", "feedback/judgemessage.txt", "feedback/score.txt"}),
+                                               {"feedback", "feedback/judgemessage.txt", "feedback/score.txt",
+                                                "feedback/judgeerror.txt"}),
             std::vector<std::string>{});
 
   Scene failing("finish 5 jury", "");
@@ -518,6 +554,100 @@ TEST(IcpcFaults, FeedbackFilesThatAreSymbolicLinks) {
   expect_seen(failing.run(PROBE, "icpc"),
               {5, "", judge_error("jury"), {{"judgeerror.txt", judge_error("jury")}}});
   EXPECT_EQ(read_file(outside), "keep");
+}
+
+// A reused feedback directory: the files an earlier run left under the
+// names a run may write are gone, whatever this run writes, and every other
+// file stays.
+TEST(IcpcFaults, EarlierFeedbackFilesAreRemoved) {
+  struct Row {
+    const char* instructions;
+    const char* output;
+    Files expected;
+  };
+  const Row rows[] = {
+      {"finish 0", "", {{"judgemessage.txt", "accepted\n"}}},
+      {"finish 1 no", "", {{"judgemessage.txt", "wrong answer: no\n"}}},
+      {"score 2 5 two", "", {{"judgemessage.txt", "partially correct: two\n"}, {"score.txt", "2\n"}}},
+      {"finish 5 jury", "", {{"judgeerror.txt", judge_error("jury")}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.instructions);
+    Scene scene(row.instructions, row.output);
+    for (const char* name : {"judgemessage.txt", "judgeerror.txt", "score.txt", "teammessage.txt"})
+      write_file(scene.feedback + name, std::string("earlier ") + name + "\n");
+    write_file(scene.feedback + "notes.txt", "the judge's own");
+    Seen seen = scene.run(PROBE, "icpc");
+    Files expected = row.expected;
+    expected["notes.txt"] = "the judge's own";
+    EXPECT_EQ(seen.feedback, expected);
+  }
+}
+
+// A temporary file a killed run left in the feedback directory goes with
+// the next run; one whose writer still holds its lock stays, as does any
+// file of another name.
+TEST(IcpcFaults, TemporariesOfEndedRunsRemoved) {
+  Scene scene("finish 0", "");
+  write_file(scene.feedback + ".checker-partial-4194303-0", "accepted\n");
+  std::string live = scene.feedback + ".checker-partial-4194303-1";
+  write_file(live, "wrong answer\n");
+  int held = open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_NE(held, -1);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  write_file(scene.feedback + ".checker-partial-1-x", "");
+  Seen seen = scene.run(PROBE, "icpc");
+  close(held);
+  EXPECT_EQ(seen.feedback, (Files{{"judgemessage.txt", "accepted\n"},
+                                  {".checker-partial-4194303-1", "wrong answer\n"},
+                                  {".checker-partial-1-x", ""}}));
+}
+
+// A judged file under a feedback file's name, by that name, a hard link or
+// a symbolic link: the call is the judge's error, and nothing in the
+// feedback directory is written or removed.
+TEST(IcpcFaults, JudgedFileUnderAFeedbackFileName) {
+  struct Row {
+    const char* judged;  // "input", "answer" or "output"
+    const char* how;     // "name", "hard link" or "symlink"
+    const char* feedback_name;
+  };
+  const Row rows[] = {
+      {"answer", "name", "judgemessage.txt"}, {"answer", "hard link", "judgeerror.txt"},
+      {"input", "symlink", "score.txt"},      {"input", "name", "teammessage.txt"},
+      {"output", "hard link", "judgemessage.txt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.judged) + " " + row.how + " " + row.feedback_name);
+    Scene scene("finish 0", "output bytes\n", "answer bytes\n");
+    std::string at = scene.feedback + row.feedback_name;
+    std::string judged = row.judged == std::string("input") ? scene.input
+                         : row.judged == std::string("answer") ? scene.answer : scene.output;
+    if (row.how == std::string("name")) {
+      std::filesystem::rename(judged, at);
+      judged = at;
+    } else if (row.how == std::string("hard link")) {
+      std::filesystem::create_hard_link(judged, at);
+    } else {
+      std::filesystem::create_symlink(judged, at);
+    }
+    Files before = files_in(scene.feedback);
+    std::string input = row.judged == std::string("input") ? judged : scene.input;
+    std::string answer = row.judged == std::string("answer") ? judged : scene.answer;
+    RunOptions options;
+    options.arguments = {"--protocol=icpc", input, answer, scene.feedback};
+    std::string output = scene.output;
+    options.in_child = [output] {
+      int descriptor = open(output.c_str(), O_RDONLY);
+      if (descriptor < 0 || dup2(descriptor, 0) != 0) _exit(126);
+    };
+    RunResult result = run_program(PROBE, options);
+    EXPECT_EQ(result.exit_code, 5);
+    EXPECT_EQ(result.stdout_bytes, "");
+    EXPECT_EQ(result.stderr_bytes,
+              judge_error(std::string("a judged file is in the feedback directory as ") + row.feedback_name));
+    EXPECT_EQ(files_in(scene.feedback), before);
+  }
 }
 
 // A feedback file that cannot take its name: the verdict never reaches the
@@ -627,6 +757,8 @@ TEST(NativeScores, KOfNAsTheNativeCodes) {
   const Row rows[] = {
       {"score 3 3 all", 0, "ok all \r\n"},
       {"score 1 4 a quarter", 7, cp866_of("PC1 Частично верный ответ a quarter \r\n")},
+      {"fraction 1 4 a quarter", 7, cp866_of("PC1 Частично верный ответ a quarter \r\n")},
+      {"fraction 4 4", 0, "ok  \r\n"},
       {"score 121 200", 127, cp866_of("PC121 Частично верный ответ  \r\n")},
       {"score 122 200", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 122/200 \r\n")},
       {"score 5 4", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 5/4 \r\n")},
@@ -809,6 +941,107 @@ TEST(IcpcFaults, StandardInputStartingInsideAFile) {
   EXPECT_EQ(files_in(scene.feedback),
             (Files{{"judgemessage.txt", "wrong answer: token 100001 (output line 100001, column 1; answer line "
                                         "100001, column 1): expected \"yes\", found \"Yes\"\n"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Under CMS and ejudge standard output carries the score: what the checker
+// prints there itself, flushed at once or at the end, goes to standard error,
+// and standard output holds the score line alone.
+TEST(ProtocolFaults, CheckersOwnStandardOutputNeverReachesTheScore) {
+  struct Row {
+    const char* protocol;
+    const char* instructions;
+    std::string score;  // standard output
+    std::string message;  // standard error after the printed bytes
+  };
+  const Row rows[] = {
+      {"cms", "stdout-now 0 7\n", "1\n", "7\nADMIN_MESSAGE: accepted: 7 (score 1)\n"},
+      {"cms", "stdout 1 7\n", "0\n", "7\nADMIN_MESSAGE: wrong answer: 7 (score 0)\n"},
+      {"ejudge", "stdout-now 0 7\n", "", "accepted: 7\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.protocol) + " " + row.instructions);
+    Scene scene(row.instructions, "", "");
+    Seen seen = scene.run(PROBE, row.protocol);
+    EXPECT_EQ(seen.standard_output, row.score);
+    std::string flushed_first = std::string(row.instructions).rfind("stdout-now", 0) == 0 ? "7" : "";
+    std::string flushed_last = flushed_first.empty() ? "7" : "";
+    EXPECT_EQ(seen.standard_error, flushed_first + row.message + flushed_last);
+  }
+}
+
+// ejudge calls `checker <input> <output>` for a problem configured without
+// an answer. A checker that requires the answer cannot check there: the run
+// is "check failed" whatever the output holds, an empty one included.
+TEST(EjudgeFaults, RequiredAnswerNotGiven) {
+  const std::string TOKENS = TOKENS_BINARY;
+  for (const char* output : {"", "42\n"}) {
+    SCOPED_TRACE(output);
+    Scene scene("", output, "42\n");
+    RunOptions options;
+    options.arguments = {"--protocol=ejudge", scene.input, scene.output};
+    RunResult result = run_program(TOKENS, options);
+    EXPECT_EQ(result.exit_code, 6);
+    EXPECT_EQ(result.stdout_bytes, "");
+    EXPECT_EQ(result.stderr_bytes,
+              judge_error("the required answer file is not given: the call names only the input and the output"));
+  }
+  // Given but missing, it is named.
+  Scene scene("", "42\n");
+  std::filesystem::remove(scene.answer);
+  RunOptions options;
+  options.arguments = {"--protocol=ejudge", scene.input, scene.output, scene.answer};
+  RunResult result = run_program(TOKENS, options);
+  EXPECT_EQ(result.exit_code, 6);
+  EXPECT_EQ(result.stderr_bytes, judge_error("the required answer file is missing (" + scene.answer + ")"));
+}
+
+// Natively, a word after the three files that is one of the checker's own
+// options is an option out of place: the run fails, and no file of that
+// name is made. Any other word is the result file's name, as it always is.
+TEST(NativeFaults, OptionAfterTheFiles) {
+  using checker::testing::cp866_of;
+  const std::string TOKENS = TOKENS_BINARY;
+  struct Row {
+    std::string program;
+    std::string word;
+    int exit_code;
+    std::string console;  // empty: the word names the result file, which holds the verdict
+  };
+  const Row rows[] = {
+      {TOKENS, "--ignore-case", 5,
+       cp866_of("ОШИБКА option --ignore-case comes after the file names; options come before them \r\n")},
+      {TOKENS, "--float_tolerance=1e-3", 5,
+       cp866_of("ОШИБКА option --float_tolerance comes after the file names; options come before them \r\n")},
+      {TOKENS, "--colour", 0, ""},
+      {TOKENS, "ignore-case", 0, ""},
+      // A checker that declares no options takes every fourth word as the result file.
+      {FIRST_LINE, "--ignore-case", 0, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.program + " " + row.word);
+    Scene scene("42\n", "42\n", "42\n");
+    RunOptions options;
+    options.arguments = {scene.input, scene.output, scene.answer, row.word};
+    std::string directory = scene.directory.path();
+    options.in_child = [directory] {
+      if (chdir(directory.c_str()) != 0) _exit(126);
+    };
+    RunResult result = run_program(row.program, options);
+    EXPECT_EQ(result.exit_code, row.exit_code);
+    std::optional<std::string> written = read_file(scene.directory.file(row.word));
+    if (row.console.empty()) {
+      EXPECT_EQ(result.stderr_bytes, "");
+      ASSERT_TRUE(written.has_value());
+      EXPECT_EQ(written->substr(0, 20), ".Result Number = 0\r\n");
+    } else {
+      EXPECT_EQ(result.stderr_bytes, row.console);
+      EXPECT_FALSE(written.has_value());
+    }
+  }
 }
 
 }  // namespace

@@ -23,7 +23,10 @@
 #include "reader/check_file_access.h"
 #include "checker/check_file.h"
 #include "chunked_pipe.h"
+#include "ending_check.h"
 #include "process.h"
+#include "scan_paths.h"
+#include "verdict_texts.h"
 
 namespace {
 
@@ -33,11 +36,14 @@ using checker::CharSet;
 using checker::CheckFile;
 using checker::END_MARK;
 using checker::FileRole;
-using checker::detail::ScanPath;
 using checker::testing::cp866_of;
 using checker::testing::ChunkedPipe;
 using checker::testing::chunks_of;
+using checker::testing::Ending;
 using checker::testing::TemporaryDirectory;
+using checker::testing::texts::console_line;
+using checker::testing::texts::with_name;
+namespace texts = checker::testing::texts;
 
 // The reader fetches its file in blocks of this many bytes.
 constexpr std::size_t BLOCK = checker::detail::READ_BLOCK_SIZE;
@@ -54,52 +60,28 @@ const char* role_name(FileRole role) {
 std::string spaces(std::size_t count) { return std::string(count, ' '); }
 std::string letters(std::size_t count, char letter = 'a') { return std::string(count, letter); }
 
-// How a run ends: exit code and the console's bytes.
-struct Ending {
-  int exit_code;
-  std::string console;
-};
-
 // The end of a run by a reader problem: the output file's own code and the
 // message as is; for the input and answer files `fail` with the name added.
 Ending reader_ending(FileRole role, int output_code, const std::string& message_utf8,
                      const std::string& name) {
   std::string message = cp866_of(message_utf8);
-  if (role != FileRole::output) return {5, cp866_of("ОШИБКА ") + message + " (" + name + ") \r\n"};
-  if (output_code == 2) return {2, cp866_of("PE Неверный формат вывода ") + message + " \r\n"};
-  return {5, cp866_of("ОШИБКА ") + message + " \r\n"};
+  if (role != FileRole::output) return {5, console_line(texts::FAILURE, message + " (" + name + ")")};
+  if (output_code == 2) return {2, console_line(texts::WRONG_FORMAT, message)};
+  return {5, console_line(texts::FAILURE, message)};
 }
 
-// The statement ends the process as `ending` says, console bytes exactly.
-#define EXPECT_ENDS(statement, ending)                                  \
-  EXPECT_EXIT(statement, ::testing::ExitedWithCode((ending).exit_code), \
-              ::testing::Eq((ending).console))
-
-class Reader : public ::testing::TestWithParam<ScanPath> {
+class Reader : public checker::testing::OnEveryScanPath {
  protected:
   void SetUp() override {
-    checker::detail::force_scan_path(GetParam());
-    ASSERT_EQ(checker::detail::active_scan_path(), GetParam()) << "the path was not taken";
+    OnEveryScanPath::SetUp();
     checker::allow_read_past_end = false;
   }
   void TearDown() override { checker::allow_read_past_end = false; }
-
-  // A new file holding `bytes`.
-  std::string file_of(const std::string& bytes) {
-    return directory_.write("file" + std::to_string(files_++), bytes);
-  }
-
-  TemporaryDirectory directory_;
-  int files_ = 0;
 };
 
-std::string scan_path_name(const ::testing::TestParamInfo<ScanPath>& info) {
-  return std::string(checker::detail::scan_path_name(info.param));
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryScanPath, Reader,
-                         ::testing::ValuesIn(checker::detail::available_scan_paths()),
-                         scan_path_name);
+                         ::testing::ValuesIn(checker::available_scan_paths()),
+                         checker::testing::scan_path_test_name);
 
 // Every line up to the end; a reader that stops moving cannot loop forever.
 std::vector<std::string> all_lines(CheckFile& file, std::size_t most = 100000) {
@@ -373,7 +355,7 @@ TEST_P(Reader, MissingOutputEndsTheRunAsWrongFormat) {
   std::string name = directory_.file("missing");
   CheckFile file;
   EXPECT_ENDS(file.open(name, FileRole::output),
-              (Ending{2, cp866_of("PE Неверный формат вывода Отсутствует файл ") + name + " \r\n"}));
+              (Ending{2, console_line(texts::WRONG_FORMAT, with_name(texts::FILE_MISSING, name))}));
 }
 
 using Reading = void (*)(CheckFile&);
@@ -572,7 +554,7 @@ TEST_P(Reader, TooLongLineAcrossBlocksEndsTheRun) {
   }
 }
 
-// Bytes made from a fixed seed, and the lines or tokens they read as,
+// Bytes made from a fixed stream of random numbers (its number given), and the lines or tokens they read as,
 // known by construction.
 struct Text {
   std::string bytes;
@@ -580,8 +562,8 @@ struct Text {
 };
 
 // Lines of every length up to 255 with every line end, `size` bytes or a few more.
-Text lines_of_every_length(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
+Text lines_of_every_length(std::size_t size, unsigned stream) {
+  std::mt19937 random(stream);
   const char* const line_ends[] = {"\r\n", "\n", "\r"};
   Text text;
   std::string previous_end = "\n";
@@ -603,8 +585,8 @@ Text lines_of_every_length(std::size_t size, unsigned seed) {
 
 // Tokens of 1 to 255 bytes between blank runs, mostly short, now and then
 // thousands of bytes long; blanks again at the end.
-Text tokens_between_blank_runs(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
+Text tokens_between_blank_runs(std::size_t size, unsigned stream) {
+  std::mt19937 random(stream);
   const char blank_bytes[] = {' ', '\t', '\r', '\n'};
   Text text;
   while (text.bytes.size() < size) {
@@ -630,7 +612,7 @@ std::vector<std::string> all_tokens(CheckFile& file, std::size_t most) {
   return tokens;
 }
 
-// Several megabytes from a fixed seed: what is read must be exactly what
+// Several megabytes from a fixed random stream: what is read must be exactly what
 // was written, wherever the blocks end.
 
 TEST_P(Reader, ManyLinesOfEveryLength) {
@@ -665,6 +647,53 @@ TEST_P(Reader, TokensThroughAPipeInShortReads) {
   CheckFile file;
   file.open(path, FileRole::output);
   expect_same_list(all_tokens(file, text.items.size() + 10), text.items);
+}
+
+// The bytes visit_consumed hands on, joined; `complete` says what it returned.
+std::string consumed_again(CheckFile& file, bool& complete) {
+  std::string bytes;
+  complete = file.visit_consumed([&](std::span<const unsigned char> piece) { bytes.append(piece.begin(), piece.end()); });
+  return bytes;
+}
+
+TEST_P(Reader, ConsumedBytesAreHandedOnAgainFromTheBufferAndTheFile) {
+  std::string bytes;
+  for (std::size_t i = 0; bytes.size() < 3 * BLOCK; ++i) bytes += std::to_string(i * 7919) + (i % 9 ? " " : "\n");
+  CheckFile file;
+  file.open(file_of(bytes), FileRole::answer);
+  bool complete = false;
+  EXPECT_EQ(consumed_again(file, complete), "");
+  EXPECT_TRUE(complete);
+  // Within the first buffer, then past two dropped ones.
+  for (std::size_t target : {std::size_t{17}, 2 * BLOCK + 5}) {
+    while (file.position().offset < target) {
+      auto piece = file.buffered();
+      file.consume(std::min<std::size_t>(piece.size(), target - file.position().offset));
+    }
+    EXPECT_EQ(consumed_again(file, complete), bytes.substr(0, target));
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(file.position().offset, target) << "the look-ahead moved";
+  }
+}
+
+TEST_P(Reader, ConsumedBytesOfAPipeAreNotReadAgain) {
+  // Each read takes one chunk of at most 300 bytes: reading on past 600
+  // bytes drops the buffers that held the first ones.
+  std::string bytes(2000, 'p');
+  std::string path = directory_.file("pipe");
+  ChunkedPipe pipe(path, chunks_of(bytes, 3));
+  ASSERT_TRUE(pipe.ready());
+  CheckFile file;
+  file.open(path, FileRole::answer);
+  std::size_t taken = 0;
+  while (taken < 600) {
+    std::size_t count = file.buffered().size();
+    file.consume(count);
+    taken += count;
+  }
+  bool complete = true;
+  consumed_again(file, complete);
+  EXPECT_FALSE(complete);
 }
 
 }  // namespace

@@ -197,16 +197,32 @@ std::vector<std::string> run_icpc(const Case& test, const CheckerProgram& checke
     if (feedback("judgemessage.txt")) differences.push_back(where + ": a judgemessage.txt beside the judge error");
     return differences;
   }
-  bool scored = verdict == Verdict::partial && earned.has_value();
+  // A score goes with every acceptance that has one, full marks included,
+  // in the file of its unit; a problem that scores whole tests takes none.
+  bool pass_fail = expected.score && expected.score_unit == ScoreUnit::pass_fail;
+  if (pass_fail && verdict == Verdict::partial) earned.reset();
+  bool scored = (verdict == Verdict::partial || verdict == Verdict::ok) && earned.has_value() && !pass_fail;
   check_exit(run, verdict == Verdict::ok || scored ? 42 : 43, where, differences);
   std::optional<std::string> message = feedback("judgemessage.txt");
   if (!message) differences.push_back(where + ": no judgemessage.txt");
   else check_line(*message, verdict, expected, where + ", judgemessage.txt", differences);
-  std::optional<std::string> score = feedback("score.txt");
-  if (scored && score != std::to_string(*earned) + "\n")
-    differences.push_back(where + ": score.txt " + (score ? shown(*score) : "missing") + ", expected " +
-                          shown(std::to_string(*earned) + "\n"));
-  if (!scored && score) differences.push_back(where + ": a score.txt " + shown(*score) + " without a score");
+  bool fraction = expected.score && expected.score_unit == ScoreUnit::fraction;
+  std::string wanted_score;
+  if (scored && fraction) {
+    char digits[64];
+    double share = static_cast<double>(expected.score->numerator) / static_cast<double>(expected.score->denominator);
+    wanted_score = std::string(digits, std::to_chars(digits, digits + sizeof digits, share, std::chars_format::fixed).ptr) + "\n";
+  } else if (scored) {
+    wanted_score = std::to_string(*earned) + "\n";
+  }
+  for (const char* name : {"score.txt", "score_multiplier.txt"}) {
+    bool wanted = scored && (std::string_view(name) == "score.txt") != fraction;
+    std::optional<std::string> score = feedback(name);
+    if (wanted && score != wanted_score)
+      differences.push_back(where + ": " + name + " " + (score ? shown(*score) : "missing") + ", expected " +
+                            shown(wanted_score));
+    if (!wanted && score) differences.push_back(where + ": a " + name + " " + shown(*score) + " not expected");
+  }
   if (!run.stderr_bytes.empty()) differences.push_back(where + ": standard error " + shown(run.stderr_bytes));
   return differences;
 }
@@ -267,7 +283,11 @@ std::vector<std::string> run_ejudge(const Case& test, const CheckerProgram& chec
   if (verdict == Verdict::partial && (!earned || *earned < 0 || *earned > maximum)) verdict = Verdict::fail;
   static constexpr int EXIT_CODES[] = {0, 5, 4, 5, 6};  // in the order of Verdict
   check_exit(run, EXIT_CODES[static_cast<int>(verdict)], where, differences);
-  std::string wanted_output = verdict == Verdict::partial ? std::to_string(*earned) + "\n" : "";
+  // A scoring checker prints a score on every verdict but a failure.
+  std::string wanted_output = verdict == Verdict::partial ? std::to_string(*earned) + "\n"
+                              : verdict == Verdict::ok    ? std::to_string(maximum) + "\n"
+                              : verdict == Verdict::fail  ? ""
+                                                          : "0\n";
   if (run.stdout_bytes != wanted_output)
     differences.push_back(where + ": standard output " + shown(run.stdout_bytes) + ", expected " + shown(wanted_output));
   if (verdict == expected.verdict) check_line(run.stderr_bytes, verdict, expected, where, differences);

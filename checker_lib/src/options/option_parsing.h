@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 #include "checker/options.h"
 
@@ -33,6 +34,12 @@ std::span<const OptionDeclaration> declared_options();
 /// twice or a faulty declaration ends the run with `fail` and a message
 /// naming it. Call once, before any judged file is opened.
 std::size_t parse_options(std::span<const char* const> words, OptionSpelling spelling);
+
+/// Ends the run with `fail`, saying that options come before the file
+/// names, when `word` (a word after them) is one of the checker's declared
+/// options in the native spelling: `--name` or `--name=value`. Any other
+/// word, and every word when the checker declared no options, passes.
+void refuse_option_after_files(std::string_view word);
 
 }  // namespace checker::detail
 

@@ -27,6 +27,15 @@ std::string decimal(std::int64_t value) {
   return error == std::errc{} ? std::string(digits, end) : std::string("0");
 }
 
+// earned / out_of, at most 1, in the shortest decimal that reads back as
+// the same double: "1", "0.25", "0.3333333333333333".
+std::string fraction_text(const Score& score) {
+  char digits[64];
+  double fraction = static_cast<double>(score.earned) / static_cast<double>(score.out_of);
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed);
+  return error == std::errc{} ? std::string(digits, end) : std::string("0");
+}
+
 Verdict failure(LibraryText text, std::string_view argument = {}, int system_error = 0) {
   Verdict verdict;
   verdict.text = text;
@@ -68,6 +77,13 @@ std::optional<std::int64_t> whole_number(std::string_view text) {
   return value;
 }
 
+// The test's points in score.txt, or its share of the test's maximum in
+// score_multiplier.txt, as the score's unit says.
+FeedbackFile icpc_score_file(const Score& score) {
+  if (score.unit == ScoreUnit::fraction) return {"score_multiplier.txt", fraction_text(score) + "\n"};
+  return {"score.txt", decimal(score.earned) + "\n"};
+}
+
 JudgeOutput render_icpc(const Verdict& verdict, const ReportSetting& setting) {
   JudgeOutput output;
   std::optional<std::int64_t> earned;
@@ -81,16 +97,20 @@ JudgeOutput render_icpc(const Verdict& verdict, const ReportSetting& setting) {
   switch (verdict.outcome) {
     case Outcome::accepted:
       output.exit_code = 42;
+      if (verdict.score && verdict.score->unit != ScoreUnit::pass_fail)
+        output.feedback_files.push_back(icpc_score_file(*verdict.score));
       break;
     case Outcome::wrong_answer:
     case Outcome::wrong_format:
       output.exit_code = 43;
       break;
     case Outcome::partial:
-      // A partial verdict with no figure is no acceptance, and a score goes
-      // only with 42.
+      // A partial verdict with no figure, or one of a problem that scores
+      // whole tests, is no acceptance, and a score goes only with 42.
+      if (verdict.score && verdict.score->unit == ScoreUnit::pass_fail) earned.reset();
       output.exit_code = earned ? 42 : 43;
-      if (earned) output.feedback_files.push_back({"score.txt", decimal(*earned) + "\n"});
+      if (verdict.score && earned) output.feedback_files.push_back(icpc_score_file(*verdict.score));
+      else if (earned) output.feedback_files.push_back({"score.txt", decimal(*earned) + "\n"});
       break;
     case Outcome::fail:
       output.exit_code = static_cast<int>(ResultCode::fail);
@@ -140,10 +160,7 @@ JudgeOutput render_cms(const Verdict& verdict, const ReportSetting& setting) {
   std::string score = verdict.outcome == Outcome::accepted ? "1" : "0";
   if (verdict.outcome == Outcome::partial) {
     if (!verdict.score) return render_cms(failure(LibraryText::score_needs_maximum), setting);
-    char digits[64];
-    double fraction = static_cast<double>(verdict.score->earned) / static_cast<double>(verdict.score->out_of);
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, fraction, std::chars_format::fixed);
-    score = error == std::errc{} ? std::string(digits, end) : "0";
+    score = fraction_text(*verdict.score);
   }
   output.standard_output = score + "\n";
   std::string contestant = message_line(verdict, setting, true, CMS_CONTESTANT_LINE_LIMIT);
@@ -154,47 +171,53 @@ JudgeOutput render_cms(const Verdict& verdict, const ReportSetting& setting) {
   return output;
 }
 
+// An ejudge scoring checker (one given EJUDGE_MAX_SCORE) prints a score on
+// every verdict but a failure: the whole maximum for an acceptance without
+// a score, 0 for a rejection. A partial verdict needs the maximum.
 JudgeOutput render_ejudge(const Verdict& verdict, const ReportSetting& setting) {
   JudgeOutput output;
   output.standard_error = verdict_line(verdict, setting, false) + "\n";
   switch (verdict.outcome) {
     case Outcome::accepted:
       output.exit_code = 0;
-      return output;
+      break;
     case Outcome::wrong_answer:
       output.exit_code = 5;
-      return output;
+      break;
     case Outcome::wrong_format:
       output.exit_code = 4;
-      return output;
+      break;
     case Outcome::fail:
       output.exit_code = 6;
       return output;
     case Outcome::partial:
+      // A partial verdict is not an acceptance: the score says how far it got.
+      output.exit_code = 5;
+      if (!setting.ejudge_max_score || (!verdict.score && !verdict.points))
+        return render_ejudge(failure(LibraryText::score_needs_maximum), setting);
       break;
   }
-  if (!setting.ejudge_max_score || (!verdict.score && !verdict.points))
-    return render_ejudge(failure(LibraryText::score_needs_maximum), setting);
+  if (!setting.ejudge_max_score) return output;
   std::optional<std::int64_t> maximum = whole_number(*setting.ejudge_max_score);
   if (!maximum) {
     std::string shown;
     append_escaped(setting.ejudge_max_score->substr(0, 64), shown);
     return render_ejudge(failure(LibraryText::max_score_invalid, shown), setting);
   }
-  std::int64_t earned;
+  std::int64_t earned = 0;
   if (verdict.score) {
     // Rounded down, so that only a whole score gives the whole maximum.
     earned = static_cast<std::int64_t>(static_cast<Wide>(verdict.score->earned) * static_cast<Wide>(*maximum) /
                                        static_cast<Wide>(verdict.score->out_of));
-  } else {
+  } else if (verdict.points) {
     earned = *verdict.points;
     if (earned < 0 || earned > *maximum) {
       std::string shown = decimal(earned) + "/" + decimal(*maximum);
       return render_ejudge(failure(LibraryText::score_out_of_range, shown), setting);
     }
+  } else if (verdict.outcome == Outcome::accepted) {
+    earned = *maximum;
   }
-  // A partial verdict is not an acceptance: the score says how far it got.
-  output.exit_code = 5;
   output.standard_output = decimal(earned) + "\n";
   return output;
 }

@@ -1,5 +1,7 @@
 #include "checker/finish.h"
 
+#include <utility>
+
 #include "checker/check_file.h"
 #include "reader/check_file_access.h"
 #include "run/end_run.h"
@@ -32,11 +34,11 @@ Verdict decide_verdict(const Finding& finding, CheckFile& output) {
   verdict.blamed = finding.blamed;
   verdict.system_error = finding.system_error;
   // A score in range (finish_with_score checked it): a whole one is an
-  // acceptance, any other is partial credit.
+  // acceptance that keeps its score, any other is partial credit.
+  verdict.score = finding.score;
   if (finding.score && finding.score->earned == finding.score->out_of) verdict.code = 0;
   if (finding.score && finding.score->earned != finding.score->out_of) {
     verdict.outcome = Outcome::partial;
-    verdict.score = finding.score;
     return verdict;
   }
   switch (verdict.code) {
@@ -70,8 +72,10 @@ Verdict decide_verdict(const Finding& finding, CheckFile& output) {
   return verdict;
 }
 
-void end_run(const Finding& finding) {
+void end_run(const Finding& found) {
   RunContext& run = this_run();
+  Finding finding = found;
+  if (run.end_interaction != nullptr) std::exchange(run.end_interaction, nullptr)(finding);
   Verdict verdict = decide_verdict(finding, *run.tail_file);
   ReportEnd end = run.report->write(verdict, run);
   run.console.flush();

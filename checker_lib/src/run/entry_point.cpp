@@ -26,7 +26,7 @@ int main(int argument_count, char** arguments) {
   // gave it /dev/null.
   bool standard_input_closed = checker::platform::prepare_process();
   // Lets a run be pinned to one scan path, to compare them or to test each.
-  checker::detail::force_scan_path_named(checker::platform::environment_variable("CHECKER_SCAN_PATH"));
+  checker::force_scan_path_named(checker::platform::environment_variable("CHECKER_SCAN_PATH"));
   checker::detail::this_run().console.decide_when_written();
   checker::detail::ChosenProtocol chosen =
       checker::detail::choose_protocol(argument_count, arguments, checker::detail::built_protocol);

@@ -2,10 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-#include <vector>
 
 #include "checker/char_set.h"
+#include "checker/scan_path.h"
 
 namespace checker::detail {
 
@@ -67,34 +66,17 @@ const unsigned char* find_stop(const unsigned char* begin, const unsigned char* 
 std::size_t count_line_feeds(const unsigned char* begin, const unsigned char* end,
                              const unsigned char*& after_last);
 
-/// The ways find_stop can run; every one gives the same results.
-enum class ScanPath : std::uint8_t { scalar, sse2, avx2 };
-
-/// The paths this CPU can run, scalar first.
-std::vector<ScanPath> available_scan_paths();
-
-/// Makes every later scan run on `path`; a path this CPU cannot run is
-/// ignored and the current one stays.
-void force_scan_path(ScanPath path);
-
-/// The path scans run on now.
-ScanPath active_scan_path();
-
-/// The name of `path`: "scalar", "sse2" or "avx2", as force_scan_path_named
-/// and CHECKER_SCAN_PATH take it; cannot fail.
-std::string_view scan_path_name(ScanPath path);
-
-/// Forces the path named "scalar", "sse2" or "avx2"; any other name, and a
-/// path this CPU cannot run, leaves the current one.
-void force_scan_path_named(std::string_view name);
-
 /// The byte-by-byte scan, the reference every other path must agree with.
 const unsigned char* find_stop_by_table(const unsigned char* begin, const unsigned char* end,
                                         const CharSet& stops);
 
-/// A block scan for one plan of kind listed or unlisted; scan_kernel
-/// supplies one for each vector path this CPU runs.
+/// A block scan for one plan of kind listed or unlisted: the scalar path's
+/// scan_by_words, or a vector path's kernel (see scan_kernels.h).
 using ScanKernel = const unsigned char* (*)(const unsigned char* begin, const unsigned char* end,
                                             const ScanPlan& plan);
+
+
+/// The scalar path's block scan, eight bytes at a time in a 64-bit word.
+const unsigned char* scan_by_words(const unsigned char* begin, const unsigned char* end, const ScanPlan& plan);
 
 }  // namespace checker::detail

@@ -56,7 +56,8 @@ struct Verdict {
   std::string_view text_argument;        ///< the library text's argument, whole and unescaped
   std::optional<BlamedFile> blamed;      ///< the judged file at fault, when one is
   int system_error = 0;                  ///< the system's reason (errno), 0 when none
-  /// Partial credit of earned < out_of, when the checker gave a score; the
+  /// The credit finish_with_score gave: partial credit of earned < out_of,
+  /// or the whole score of an acceptance; none on every rejection. The
   /// native report reads the points figure, which goes with it.
   std::optional<Score> score;
 };
