@@ -192,6 +192,23 @@ if locale -a 2>/dev/null | grep -qix 'c\.utf-\?8'; then
     fail "static first_line wrote no UTF-8 under C.UTF-8: $(cat -v "$work/console")"
 fi
 
+for file in bin/contest-package-validator bin/contest-tokens-icpc share/man/man1/contest-tokens-icpc.1.gz \
+  share/doc/contest-checkers/judges.md share/doc/libchecker-dev/typed_readers.md \
+  "lib/$multiarch/cmake/checker/contest-package-validator"; do
+  [ -e "$prefix/$file" ] || fail "$file is not installed"
+done
+expect_linking "$prefix/bin/contest-tokens-icpc" "static-pie linked"
+
+echo "-- the stock checkers' sources, libchecker-dev's examples, built against the prefix"
+cp -R "$prefix/share/doc/libchecker-dev/examples/stock_checkers" "$work/stock_sources"
+(unset CMAKE_PREFIX_PATH &&
+  cmake -S "$work/stock_sources" -B "$work/stock_sources/build" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_FLAGS="$warning_flags" >/dev/null)
+cmake --build "$work/stock_sources/build" -j 4 >/dev/null
+expect_exit 0 "$work/stock_sources/build/reals" "$work/stock_real.txt" "$work/stock_near.txt" "$work/stock_real.txt"
+expect_exit 1 "$work/stock_sources/build/tokens" "$work/stock_real.txt" "$work/stock_near.txt" "$work/stock_real.txt"
+expect_exit 0 "$work/stock_sources/build/yes_no" "$work/stock_answer.txt" "$work/stock_answer.txt" "$work/stock_answer.txt"
+
 echo "-- example with find_package, checker_add_checker and checker_add_cases"
 build_example_with_cmake "$work/example-cmake" -DCMAKE_PREFIX_PATH="$prefix"
 check_setter_options "$work/version-cmake" -DCMAKE_PREFIX_PATH="$prefix"
