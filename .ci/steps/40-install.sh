@@ -213,6 +213,28 @@ echo "-- example with find_package, checker_add_checker and checker_add_cases"
 build_example_with_cmake "$work/example-cmake" -DCMAKE_PREFIX_PATH="$prefix"
 check_setter_options "$work/version-cmake" -DCMAKE_PREFIX_PATH="$prefix"
 
+echo "-- checker_package_validator: a validator built into a problem package"
+project=$work/packaged
+mkdir -p "$project/sum"
+printf 'problem_format_version: 2025-09\nname: Sum\n' >"$project/sum/problem.yaml"
+cp examples/token_checker/token_checker.cpp "$project/"
+cat >"$project/CMakeLists.txt" <<'EOF_CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(packaged LANGUAGES CXX)
+find_package(checker 1.0 REQUIRED)
+checker_add_checker(token_checker SOURCES token_checker.cpp PROTOCOL icpc)
+checker_package_validator(token_checker PACKAGE sum)
+EOF_CMAKE
+(unset CMAKE_PREFIX_PATH && cmake -S "$project" -B "$project/build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null)
+cmake --build "$project/build" >/dev/null
+[ -x "$project/sum/output_validator/run" ] && [ -x "$project/sum/output_validator/build" ] ||
+  fail "checker_package_validator left no output_validator/{build,run} in the 2025-09 package"
+(cd "$project/sum/output_validator" && ./build) || fail "the laid-out build script failed"
+printf 'Hello\n' >"$work/hello"
+mkdir -p "$work/packaged-feedback"
+expect_exit 42 sh -c '"$1" "$2" "$2" "$3/" <"$2"' - "$project/sum/output_validator/run" "$work/hello" \
+  "$work/packaged-feedback"
+
 echo "-- example with pkg-config"
 (export PKG_CONFIG_PATH=$prefix/lib/$multiarch/pkgconfig && build_example_with_pkg_config "$work/example-pkg-config")
 run_token_cases "$work/example-pkg-config/token_checker"
