@@ -19,9 +19,9 @@ struct Started {
 
 std::string error_text(int error) { return std::to_string(error) + " (" + std::strerror(error) + ")"; }
 
-// Waits for every started process, killing those still running at
-// `deadline`. Processes found ended in the same wake share their order:
-// neither ended before the other.
+// Waits for every started process (the interactor first among them),
+// killing those still running at `deadline`. Processes found ended in the
+// same wake share their order: neither ended before the other.
 void wait_for_all(std::vector<Started>& started, double start, double deadline, int& order) {
   std::size_t running = 0;
   for (const Started& each : started)
@@ -42,17 +42,25 @@ void wait_for_all(std::vector<Started>& started, double start, double deadline, 
       continue;
     }
     ++order;
+    // A program killed by a broken pipe in the same wake as the interactor
+    // ended: the pipe broke as the interactor's end closed it, so the
+    // interactor ended first.
+    bool interactor_ended = false;
+    for (const platform::EndedChild& child : ended)
+      if (child.process == started.front().process) interactor_ended = true;
     for (const platform::EndedChild& child : ended)
       for (Started& each : started)
         if (each.process == child.process) {
           each.party->end = child.end;
           each.party->ended_after = platform::monotonic_seconds() - start;
           if (!each.party->killed_at_wall) {
+            bool broken_pipe = child.end.signalled && child.end.code == 13;
             each.party->ended = true;
-            each.party->order = order;
+            each.party->order = order + (interactor_ended && broken_pipe && each.party != started.front().party);
           }
           --running;
         }
+    ++order;
   }
 }
 
