@@ -320,6 +320,8 @@ class RealJudge final : public checker::stock::TokenJudge {
     std::string shown_expected =
         words ? expected : stock::excerpt_around(expected, point, false, answer_cut);
     std::string shown_found = stock::excerpt_around(found, point, false, output_cut);
+    // An answer token over the limit is the jury's fault, whatever the output holds.
+    answer.take_rest_of_token();
     finish(code, format("{}: {} {}, {} {}{}", place, stock::texts::EXPECTED, shown_expected,
                         stock::texts::FOUND, shown_found, errors));
   }

@@ -14,7 +14,7 @@ namespace checker::detail {
 /// The native report: the console line, or the three-line result file.
 Report& native_report();
 
-/// What one run of the checker knows beyond the seed's public globals.
+/// What one run of the checker knows beyond the library's public globals.
 struct RunContext {
   /// The input, output and answer names from the command line, whole and
   /// NUL-terminated (the command line lives as long as the process);
