@@ -96,7 +96,7 @@ std::string replay(const std::vector<std::string>& lines, int to_interactor, int
     std::string where = "transcript line " + std::to_string(i + 1);
     if (line.starts_with(">")) {
       if (!platform::write_to(to_interactor, line.substr(1) + "\n"))
-        return where + ": the interactor no longer reads";
+        return where + ": the interactor stopped reading";
     } else if (line.starts_with("<")) {
       std::string said;
       if (!next_line(said)) return where + ": expected \"" + line.substr(1) + "\", the interactor wrote nothing more";
@@ -150,7 +150,7 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
   std::string manager_output = directory + "/manager.stdout";
   std::vector<std::string> pipes;
 
-  platform::ChildSpec interactor;
+  platform::ChildCommand interactor;
   interactor.arguments.push_back(options.interactor);
   if (!options.fixed) interactor.arguments.push_back("--protocol=" + protocol);
   interactor.error_path = error_file;
@@ -203,7 +203,7 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
   started.push_back({interactor_process, &result.interactor});
   if (!replaying) {
     for (std::size_t i = 0; i < processes; ++i) {
-      platform::ChildSpec program;
+      platform::ChildCommand program;
       program.arguments = options.program;
       program.cpu_seconds = options.time_limit;
       if (cms) {

@@ -10,7 +10,7 @@
 namespace checker::platform {
 
 /// How to start a child process.
-struct ChildSpec {
+struct ChildCommand {
   std::vector<std::string> arguments;    ///< the program, then its arguments
   int standard_input = -1;               ///< a descriptor for its standard input; -1: this process's
   int standard_output = -1;              ///< a descriptor for its standard output; -1: this process's
@@ -28,10 +28,10 @@ struct ChildEnd {
   double cpu_seconds = 0;  ///< processor time it used, user and system
 };
 
-/// Starts `spec` in a process group of its own: its process id, or -1 with
+/// Starts `command` in a process group of its own: its process id, or -1 with
 /// the system's error number in `error` when it cannot be started (a
 /// program that cannot be run ends with code 127 instead).
-int start_child(const ChildSpec& spec, int& error);
+int start_child(const ChildCommand& command, int& error);
 
 /// A child that ended.
 struct EndedChild {
