@@ -26,6 +26,7 @@ struct ChildEnd {
   bool signalled = false;  ///< killed by a signal
   int code = 0;            ///< the exit code, or the signal's number when signalled
   double cpu_seconds = 0;  ///< processor time it used, user and system
+  long peak_kib = 0;       ///< the most memory it held at once, in KiB
 };
 
 /// Starts `command` in a process group of its own: its process id, or -1 with

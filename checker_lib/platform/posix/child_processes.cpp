@@ -107,6 +107,7 @@ bool wait_for_children(int milliseconds, std::vector<EndedChild>& ended) {
       child.end.code = child.end.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
       child.end.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+      child.end.peak_kib = usage.ru_maxrss;
       ended.push_back(child);
     }
     if (!ended.empty()) return true;
