@@ -10,6 +10,7 @@
 #include "reader/check_file_access.h"
 #include "reader/finding.h"
 #include "run/run_context.h"
+#include "typed/required_files.h"
 
 namespace checker {
 
@@ -23,6 +24,10 @@ RunContext& this_run() {
 }
 
 void end_run(const Finding& found) {
+  // A missing output is reported only after the checker's JuryCheck, whose
+  // fault of the jury's, if it finds one, ends the run first.
+  if (found.text == LibraryText::file_missing && found.blamed && found.blamed->role == FileRole::output)
+    run_jury_check();
   RunContext& run = this_run();
   Finding finding = found;
   if (run.end_interaction != nullptr) std::exchange(run.end_interaction, nullptr)(finding);
