@@ -81,11 +81,14 @@ void CheckFile::start_value() {
 }
 
 std::uint64_t CheckFile::gather(const CharSet& stops, PieceSink sink, void* context) {
+  // A copy of the plan prepared once for the few sets a checker's reads
+  // use: preparing one costs more than scanning a short value.
+  const detail::ScanPlan plan = detail::prepared_plan(stops);
   std::uint64_t taken = 0;
   for (;;) {
     std::span<const unsigned char> piece = buffered();
     if (piece.empty()) return taken;
-    const unsigned char* stop = detail::find_stop(piece.data(), piece.data() + piece.size(), stops);
+    const unsigned char* stop = detail::find_stop(piece.data(), piece.data() + piece.size(), plan);
     auto run = static_cast<std::size_t>(stop - piece.data());
     if (run > length_limit_ - taken) length_fault();
     if (run != 0) sink(context, {reinterpret_cast<const char*>(piece.data()), run});
