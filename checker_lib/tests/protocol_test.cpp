@@ -873,7 +873,7 @@ TEST(IcpcFaults, FlagsAreTheCheckersOptions) {
       "token 2 (output line 1, column 5; answer line 1, column 5): expected \"1\", found \"1.0005\"";
   const Row rows[] = {
       {{}, {43, "", "", {{"judgemessage.txt", "wrong answer: " + unequal +
-                                                  "; absolute error 5.0e-04 > 1.0e-06, relative error 5.0e-04 > 1.0e-06\n"}}}},
+                                                  "; absolute error 0.0004999999999999449 > 1e-06, relative error 0.0004999999999999449 > 1e-06\n"}}}},
       {{"float_tolerance", "1e-3"}, {42, "", "", {{"judgemessage.txt", "accepted\n"}}}},
       {{"float_absolute_tolerance", "1e-3"}, {42, "", "", {{"judgemessage.txt", "accepted\n"}}}},
       {{"float_tolerance", "1e-3", "case_sensitive"},

@@ -216,7 +216,9 @@ class RealJudge final : public checker::stock::TokenJudge {
     double relative = absolute / std::fabs(wanted.value);
     if (absolute <= tolerance_.absolute || relative <= tolerance_.relative) return true;
     report(output, answer, expected, found,
-           format("; {} {:.1e} > {:.1e}, {} {:.1e} > {:.1e}", stock::texts::ABSOLUTE_ERROR,
+           // Each in the shortest form that reads back as the same double:
+           // an error over its bound never prints as the bound.
+           format("; {} {} > {}, {} {} > {}", stock::texts::ABSOLUTE_ERROR,
                   absolute, tolerance_.absolute, stock::texts::RELATIVE_ERROR, relative,
                   tolerance_.relative),
            ResultCode::wrong_answer);
