@@ -31,6 +31,7 @@ install(DIRECTORY checker_lib/include/checker
         FILES_MATCHING PATTERN "*.h")
 
 install(TARGETS checker checker_icpc checker_cms checker_ejudge checker_icpc_validator
+                interactor interactor_icpc interactor_cms interactor_ejudge
         EXPORT checkerTargets
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development
         INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
@@ -52,6 +53,7 @@ install(FILES "${PROJECT_BINARY_DIR}/checkerConfig.cmake"
               cmake/checker_add_checker.cmake
               cmake/start_up_order.txt
               cmake/checker_cases.cmake
+              cmake/checker_interaction_cases.cmake
               cmake/checker_package_validator.cmake
         DESTINATION "${CHECKER_INSTALL_CMAKEDIR}"
         COMPONENT development)
@@ -67,6 +69,9 @@ target_link_options(checker_case_runner PRIVATE -pie)
 install(TARGETS checker_case_runner
         RUNTIME DESTINATION "${CHECKER_INSTALL_RUNNERDIR}" COMPONENT development)
 checker_add_manual_page(checker_lib/libchecker.3 COMPONENT development)
+# interaction-runner: a setter's command, runs an interactor as the judges do.
+checker_harden(interaction_runner)
+install(TARGETS interaction_runner RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT development)
 
 # checker.pc finds the prefix from its own place, so the same file serves
 # `cmake --install --prefix`, DESTDIR and the Debian package alike.
