@@ -658,6 +658,50 @@ TEST_P(TypedReader, BulkAccessDeliversEveryByteUpToCtrlZ) {
   }
 }
 
+// The judges' reading: VT and FF are blanks and byte 26 an ordinary byte for
+// every read, in the block scans' runs of values too; the native reading of
+// the same bytes ends the file at the first byte 26.
+TEST_P(TypedReader, TheCLocaleReadingTakesVtAndFfAsBlanksAndByte26AsAByte) {
+  std::mt19937 random(26);
+  const char* separators[] = {" ", "\v", "\f", "\n\v", " \f\t", "\n"};
+  std::string bytes;
+  std::vector<std::int64_t> expected;
+  while (bytes.size() < 2 * BLOCK) {
+    auto value = static_cast<std::int64_t>(random() % 2000001) - 1000000;
+    expected.push_back(value);
+    bytes += std::to_string(value) + separators[random() % 6];
+  }
+  bytes += "\x1A w\x1A\x1A" "d\v2.5\f\x1A\vline\x1A" "end\n\v\f ";
+  CheckFile file;
+  file.open(file_of(bytes), FileRole::output);
+  file.set_reading(checker::Reading::c_locale);
+  EXPECT_EQ(file.reading(), checker::Reading::c_locale);
+  std::vector<std::int64_t> values(expected.size());
+  file.read_integers(std::span(values).first(values.size() / 2));
+  for (std::size_t i = values.size() / 2; i < values.size(); ++i) values[i] = file.read_integer();
+  EXPECT_EQ(values, expected);
+  EXPECT_EQ(file.read_word(), "\x1A");
+  EXPECT_EQ(file.read_word(), "w\x1A\x1A" "d");
+  EXPECT_EQ(file.read_real(), 2.5);
+  EXPECT_EQ(file.read_word(), "\x1A");
+  EXPECT_FALSE(file.seek_end());
+  EXPECT_EQ(file.read_whole_line(), "line\x1A" "end");
+  EXPECT_TRUE(file.seek_end());
+  EXPECT_TRUE(file.at_end());
+
+  for (checker::Reading reading : {checker::Reading::native, checker::Reading::c_locale}) {
+    CheckFile words;
+    words.open(file_of("1\f2\x1A 3"), FileRole::output);
+    words.set_reading(reading);
+    std::vector<std::string> read;
+    while (!words.seek_end()) read.push_back(words.read_word());
+    if (reading == checker::Reading::native)
+      EXPECT_EQ(read, (std::vector<std::string>{"1\f" "2"}));
+    else
+      EXPECT_EQ(read, (std::vector<std::string>{"1", "2\x1A", "3"}));
+  }
+}
+
 TEST_P(TypedReader, BulkAccessTakesAReplacedLookAheadAlone) {
   CheckFile file;
   file.open(file_of("abc"), FileRole::output);

@@ -52,8 +52,10 @@ bool read_token(checker::stock::Side& side, std::string& token) {
     side.take(rest.size());
     return true;
   }
-  auto ends_token = [](unsigned char byte) {
-    return checker::stock::is_separator_byte(byte) != 0 || byte == checker::END_MARK;
+  // The reader's blanks end it, and natively a Ctrl-Z (the end) too.
+  const bool c_locale = side.file().reading() == checker::Reading::c_locale;
+  auto ends_token = [c_locale](unsigned char byte) {
+    return checker::stock::is_separator_byte(byte, c_locale) != 0 || (!c_locale && byte == checker::END_MARK);
   };
   while (token.size() < SHOWN) {
     std::span<const unsigned char> view = side.file().buffered_with_marks();
