@@ -26,16 +26,23 @@ void clear_feedback_files(ReportPlace& place, const char* input, const char* ans
   for (const char* path : {input, answer})
     if (platform::identity_of_path(path, judged[count])) ++count;
   if (platform::identity_of(platform::STANDARD_INPUT, judged[count])) ++count;
+  // A name no entry has, as in the fresh directory judges give each run,
+  // needs no removal.
+  bool present[std::size(ICPC_FEEDBACK_FILE_NAMES)] = {};
+  std::size_t at = 0;
   for (const char* name : ICPC_FEEDBACK_FILE_NAMES) {
-    if (platform::names_judged_file_in_directory(place.feedback_directory, name, {judged, count})) {
+    platform::DirectoryEntry entry = platform::entry_in_directory(place.feedback_directory, name, {judged, count});
+    if (entry == platform::DirectoryEntry::judged) {
       platform::close_file(place.feedback_directory);
       place.feedback_directory = -1;
       fail_with(LibraryText::feedback_file_judged, name);
     }
+    present[at++] = entry != platform::DirectoryEntry::absent;
   }
+  at = 0;
   for (const char* name : ICPC_FEEDBACK_FILE_NAMES) {
     int error = 0;
-    if (!platform::remove_file_in_directory(place.feedback_directory, name, error))
+    if (present[at++] && !platform::remove_file_in_directory(place.feedback_directory, name, error))
       fail_with(LibraryText::feedback_remove_error, name, error);
   }
 }
