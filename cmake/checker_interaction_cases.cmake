@@ -13,7 +13,9 @@
 #   answer                   the answer file, when the interactor reads one
 #   expected                 the verdict every judge must give: accepted,
 #                            rejected (any fault of the program), wrong_answer,
-#                            wrong_format, run_error, time_limit
+#                            wrong_format, run_error, time_limit; then, when
+#                            a line `message TEXT` follows, a text the
+#                            interactor's message must hold
 #   program                  the arguments PROGRAM is run with, on one line (CMS
 #                            adds a process's index when there are several)
 #   transcript.interaction   or else a transcript the runner replays (not
@@ -72,6 +74,12 @@ function(checker_add_interaction_cases NAME)
     get_filename_component(case_directory "${expected_file}" DIRECTORY)
     file(RELATIVE_PATH case_name "${directory}" "${case_directory}")
     file(STRINGS "${expected_file}" expected LIMIT_COUNT 1)
+    file(STRINGS "${expected_file}" message REGEX "^message ")
+    string(REGEX REPLACE "^message " "" message "${message}")
+    set(message_option "")
+    if(message)
+      set(message_option "--expect-message=${message}")
+    endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${expected_file}")
     if(EXISTS "${case_directory}/program")
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${case_directory}/program")
@@ -96,7 +104,7 @@ function(checker_add_interaction_cases NAME)
       endif()
       add_test(NAME "${NAME}/${case_name}/${protocol}"
                COMMAND "${runner}" ${fixed} "--protocol=${protocol}" "--time-limit=${CASES_TIME_LIMIT}"
-                       "--wall-limit=${CASES_WALL_LIMIT}" "--processes=${CASES_PROCESSES}" "--expect=${expected}" ${replay}
+                       "--wall-limit=${CASES_WALL_LIMIT}" "--processes=${CASES_PROCESSES}" "--expect=${expected}" ${message_option} ${replay}
                        "${interactor}" "${case_directory}/input" "${case_directory}/answer" ${side})
       set_tests_properties("${NAME}/${case_name}/${protocol}" PROPERTIES TIMEOUT 60)
     endforeach()

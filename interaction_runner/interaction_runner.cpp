@@ -37,6 +37,8 @@ constexpr std::string_view USAGE =
     "  --expect=VERDICT        exit 1 unless every judge gives VERDICT: accepted, rejected (any\n"
     "                          fault of the program), wrong_answer, wrong_format, run_error,\n"
     "                          time_limit, judge_error\n"
+    "  --expect-message=TEXT   exit 1 unless the interactor's message holds TEXT (judgemessage.txt,\n"
+    "                          or its standard error)\n"
     "exit: 0 when the runs were made (and met --expect), 1 when a verdict is not the one expected,\n"
     "2 on a usage or system error.\n";
 
@@ -69,6 +71,7 @@ int main(int argument_count, char** arguments) {
   std::vector<std::string> protocols = {"native", "icpc", "cms", "ejudge"};
   std::optional<double> wall_limit;
   std::string expected;
+  std::string expected_message;
   int at = 1;
   for (; at < argument_count; ++at) {
     std::string_view word = arguments[at];
@@ -97,6 +100,8 @@ int main(int argument_count, char** arguments) {
       options.transcript = *value;
     } else if (auto value = option_value(word, "--replay")) {
       options.replay = *value;
+    } else if (auto value = option_value(word, "--expect-message")) {
+      expected_message = *value;
     } else if (auto value = option_value(word, "--expect")) {
       expected = *value;
       if (!runner::is_verdict_name(expected)) usage_error("--expect takes a verdict's name");
@@ -141,6 +146,11 @@ int main(int argument_count, char** arguments) {
         all_as_expected = false;
       }
     if (!result.replay_problem.empty()) all_as_expected = false;
+    std::string said = result.feedback.empty() ? result.interactor_errors : result.feedback;
+    if (!expected_message.empty() && said.find(expected_message) == std::string::npos) {
+      std::printf("NOT AS EXPECTED: the interactor's message does not hold \"%s\"\n", expected_message.c_str());
+      all_as_expected = false;
+    }
   }
   std::fflush(stdout);
   return all_as_expected ? 0 : 1;
