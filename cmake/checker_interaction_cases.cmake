@@ -5,7 +5,8 @@
 #
 # Registers one CTest test per interactive case directory under DIRECTORY
 # (a directory holding a file named `expected`) and per protocol (native,
-# icpc, cms and ejudge when none is given), named NAME/<case>/<protocol>.
+# icpc, cms and ejudge when none is given; cms-controller runs it as a CMS
+# Interactive controller), named NAME/<case>/<protocol>.
 # PROCESSES is the count of CMS user processes (1 by default); FIXED says
 # the interactor is a fixed-protocol build, called without --protocol=.
 # A case directory holds:
@@ -19,7 +20,7 @@
 #   program                  the arguments PROGRAM is run with, on one line (CMS
 #                            adds a process's index when there are several)
 #   transcript.interaction   or else a transcript the runner replays (not
-#                            under cms, whose pipes are named)
+#                            under cms nor cms-controller)
 # Each test runs interaction-runner on the interactor, so a case is added
 # by adding a directory.
 
@@ -99,7 +100,7 @@ function(checker_add_interaction_cases NAME)
       message(FATAL_ERROR "checker_add_interaction_cases(${NAME}): ${case_name} has neither a program nor a transcript")
     endif()
     foreach(protocol IN LISTS CASES_PROTOCOLS)
-      if(replay AND protocol STREQUAL "cms")
+      if(replay AND protocol MATCHES "^cms")
         continue()
       endif()
       add_test(NAME "${NAME}/${case_name}/${protocol}"

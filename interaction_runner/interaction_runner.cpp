@@ -26,11 +26,13 @@ constexpr std::string_view USAGE =
     "usage: interaction-runner [options] <interactor> <input> <answer> -- <program> [<argument>...]\n"
     "       interaction-runner [options] --replay=<file.interaction> <interactor> <input> <answer>\n"
     "options:\n"
-    "  --protocol=all|native|icpc|cms|ejudge  the wirings to run (all: each in turn; default)\n"
+    "  --protocol=all|native|icpc|cms|cms-controller|ejudge\n"
+    "                          the wirings to run (all: each in turn but cms-controller; default)\n"
     "  --time-limit=SECONDS    the program's processor time (default 2)\n"
     "  --wall-limit=SECONDS    the whole interaction's wall-clock time (default twice the time limit)\n"
     "  --fixed                 the interactor is a fixed-protocol build: it is passed no --protocol=\n"
-    "  --processes=N           CMS: the number of user processes (default 1)\n"
+    "  --processes=N           CMS: the number of user processes; a controller's most\n"
+    "                          solution processes (default 1)\n"
     "  --transcript=FILE       keep the transcript of the first wiring run, in the .interaction form\n"
     "  --replay=FILE           play the program's side from FILE's '>' lines; the interactor's\n"
     "                          lines must be its '<' lines\n"
@@ -86,8 +88,8 @@ int main(int argument_count, char** arguments) {
     }
     if (auto value = option_value(word, "--protocol")) {
       if (*value == "all") continue;
-      if (*value != "native" && *value != "icpc" && *value != "cms" && *value != "ejudge")
-        usage_error("--protocol takes all, native, icpc, cms or ejudge");
+      if (*value != "native" && *value != "icpc" && *value != "cms" && *value != "ejudge" && *value != "cms-controller")
+        usage_error("--protocol takes all, native, icpc, cms, cms-controller or ejudge");
       protocols = {std::string(*value)};
     } else if (auto value = option_value(word, "--time-limit")) {
       options.time_limit = seconds_of(*value, "--time-limit");
@@ -129,6 +131,7 @@ int main(int argument_count, char** arguments) {
   bool first = true;
   for (const std::string& protocol : protocols) {
     if (!options.replay.empty() && protocol == "cms" && protocols.size() > 1) continue;
+    if (!options.replay.empty() && protocol == "cms-controller") usage_error("a controller's run replays no transcript");
     runner::Options run_options = options;
     if (!first) run_options.transcript.clear();
     first = false;

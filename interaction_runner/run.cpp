@@ -10,13 +10,6 @@
 
 namespace checker::interaction_runner {
 
-namespace {
-
-struct Started {
-  int process = -1;
-  PartyEnd* party = nullptr;
-};
-
 std::string error_text(int error) { return std::to_string(error) + " (" + std::strerror(error) + ")"; }
 
 // Waits for every started process (the interactor first among them),
@@ -63,6 +56,8 @@ void wait_for_all(std::vector<Started>& started, double start, double deadline, 
     ++order;
   }
 }
+
+namespace {
 
 // Plays the program's side of `lines` against the interactor on the two
 // descriptors; what went wrong, empty when the interactor kept to them.
@@ -130,6 +125,7 @@ bool load_replay(const std::string& path, std::vector<std::string>& lines) {
 }
 
 bool run_interaction(const std::string& protocol, const Options& options, RunResult& result) {
+  if (protocol == "cms-controller") return run_controller(options, result);
   int error = 0;
   std::string directory = platform::make_work_directory(error);
   if (directory.empty()) {

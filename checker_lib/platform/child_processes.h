@@ -19,6 +19,8 @@ struct ChildCommand {
   std::string error_path;                ///< a file made for its standard error; empty: this process's
   std::vector<std::string> environment;  ///< NAME=VALUE entries added to this process's environment
   double cpu_seconds = 0;                ///< its processor time limit, 0 for none
+  std::string working_directory;         ///< where it runs; empty: this process's
+  std::vector<int> inherited;            ///< descriptors it keeps, under their numbers
 };
 
 /// How a child process ended.
@@ -71,6 +73,9 @@ void close_descriptor(int descriptor);
 
 /// The whole file `path`; false when it cannot be read.
 bool read_whole_file(const std::string& path, std::string& contents);
+
+/// Makes the file `path` hold `contents`; false when it cannot.
+bool write_whole_file(const std::string& path, const std::string& contents);
 
 /// Reads what `descriptor` has, waiting: the count, 0 at the end, -1 on an error.
 std::int64_t read_from(int descriptor, char* buffer, std::size_t capacity);
