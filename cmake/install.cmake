@@ -91,9 +91,9 @@ set(CHECKER_INSTALLED_PROGRAMS)
 foreach(checker IN LISTS CHECKER_INSTALLED_CHECKERS)
   install(TARGETS ${checker} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
   list(APPEND CHECKER_INSTALLED_PROGRAMS ${checker})
-  foreach(protocol IN LISTS CHECKER_FIXED_PROTOCOLS)
+  foreach(protocol IN LISTS CHECKER_JUDGE_PROTOCOLS)
     install(TARGETS ${checker}_${protocol} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
-    checker_fixed_protocol_name(file_name ${checker} ${protocol})
+    checker_judge_build_name(file_name ${checker} ${protocol})
     list(APPEND CHECKER_INSTALLED_PROGRAMS ${file_name})
     # `man contest-tokens-icpc` shows tokens(1), which describes each build.
     file(CREATE_LINK ${checker}.1.gz "${PROJECT_BINARY_DIR}/man/${file_name}.1.gz" SYMBOLIC)
@@ -112,8 +112,7 @@ install(FILES docs/judges.md docs/typed_readers.md docs/case_directories.md
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/libchecker-dev" COMPONENT development)
 
 # The stock checkers' sources, for a setter to start from: each checker's
-# folder, the parts they share, the two block-scan headers of the library
-# that yes_no and reals include, and a CMakeLists.txt that builds them all
+# folder, the parts they share, and a CMakeLists.txt that builds them all
 # against the installed package.
 set(CHECKER_INSTALL_EXAMPLESDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/libchecker-dev/examples"
     CACHE STRING "Where the stock checkers' sources go, relative to the prefix")
@@ -122,9 +121,6 @@ foreach(checker IN LISTS CHECKER_INSTALLED_CHECKERS ITEMS common)
   install(FILES ${sources} DESTINATION "${CHECKER_INSTALL_EXAMPLESDIR}/stock_checkers/${checker}"
           COMPONENT development)
 endforeach()
-install(FILES checker_lib/src/scan/byte_scan.h checker_lib/src/scan/reply_scan.h
-              checker_lib/src/scan/decimal_pair_scan.h
-        DESTINATION "${CHECKER_INSTALL_EXAMPLESDIR}/stock_checkers/internal/scan" COMPONENT development)
 install(FILES examples/stock_checkers/CMakeLists.txt examples/stock_checkers/README.md
         DESTINATION "${CHECKER_INSTALL_EXAMPLESDIR}/stock_checkers" COMPONENT development)
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform.h"
-#include "protocol/protocol_report.h"
-#include "run/run_context.h"
+#include "protocol/judge_report.h"
+#include "protocol/protocols.h"
 
 namespace checker::detail {
 
@@ -36,12 +36,12 @@ std::string_view plain(std::string_view contestant) {
 
 class ControllerReport final : public Report {
  public:
-  ReportEnd write(const Verdict& verdict, RunContext& run) override {
+  ReportEnd write(const Verdict& verdict, ReportPlace& place) override {
     ReportEnd end;
     try {
       ReportSetting setting;
       setting.protocol = Protocol::cms;
-      setting.language = run.protocol.language;
+      setting.language = place.language;
       JudgeOutput output = render_for_judge(verdict, setting);
       std::string lines;
       if (output.exit_code != 0) {

@@ -10,7 +10,7 @@
 #include "checker/finish.h"
 #include "interact/session.h"
 #include "platform.h"
-#include "run/end_run.h"
+#include "reader/finding.h"
 #include "typed/texts.h"
 
 namespace checker {

@@ -7,7 +7,7 @@
 #include "checker/format.h"
 #include "checker/numbers.h"
 #include "platform.h"
-#include "run/end_run.h"
+#include "reader/finding.h"
 
 namespace checker::detail {
 
