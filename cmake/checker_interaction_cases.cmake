@@ -5,7 +5,7 @@
 #
 # Registers one CTest test per interactive case directory under DIRECTORY
 # (a directory holding a file named `expected`) and per protocol (native,
-# icpc, cms and ejudge when none is given; cms-controller runs it as a CMS
+# icpc, domjudge, cms and ejudge when none is given; cms-controller runs it as a CMS
 # Interactive controller), named NAME/<case>/<protocol>.
 # PROCESSES is the count of CMS user processes (1 by default); FIXED says
 # the interactor is a fixed-protocol build, called without --protocol=.
@@ -33,7 +33,7 @@ function(checker_add_interaction_cases NAME)
     message(FATAL_ERROR "checker_add_interaction_cases(${NAME}): unknown arguments ${CASES_UNPARSED_ARGUMENTS}")
   endif()
   if(NOT CASES_PROTOCOLS)
-    set(CASES_PROTOCOLS native icpc cms ejudge)
+    set(CASES_PROTOCOLS native icpc domjudge cms ejudge)
   endif()
   if(NOT CASES_PROCESSES)
     set(CASES_PROCESSES 1)

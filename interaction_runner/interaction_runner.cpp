@@ -26,7 +26,7 @@ constexpr std::string_view USAGE =
     "usage: interaction-runner [options] <interactor> <input> <answer> -- <program> [<argument>...]\n"
     "       interaction-runner [options] --replay=<file.interaction> <interactor> <input> <answer>\n"
     "options:\n"
-    "  --protocol=all|native|icpc|cms|cms-controller|ejudge\n"
+    "  --protocol=all|native|icpc|domjudge|cms|cms-controller|ejudge\n"
     "                          the wirings to run (all: each in turn but cms-controller; default)\n"
     "  --time-limit=SECONDS    the program's processor time (default 2)\n"
     "  --wall-limit=SECONDS    the whole interaction's wall-clock time (default twice the time limit)\n"
@@ -70,7 +70,7 @@ double seconds_of(std::string_view text, std::string_view option) {
 int main(int argument_count, char** arguments) {
   platform::prepare_to_run_children();
   runner::Options options;
-  std::vector<std::string> protocols = {"native", "icpc", "cms", "ejudge"};
+  std::vector<std::string> protocols = {"native", "icpc", "domjudge", "cms", "ejudge"};
   std::optional<double> wall_limit;
   std::string expected;
   std::string expected_message;
@@ -88,8 +88,9 @@ int main(int argument_count, char** arguments) {
     }
     if (auto value = option_value(word, "--protocol")) {
       if (*value == "all") continue;
-      if (*value != "native" && *value != "icpc" && *value != "cms" && *value != "ejudge" && *value != "cms-controller")
-        usage_error("--protocol takes all, native, icpc, cms, cms-controller or ejudge");
+      if (*value != "native" && *value != "icpc" && *value != "domjudge" && *value != "cms" && *value != "ejudge" &&
+          *value != "cms-controller")
+        usage_error("--protocol takes all, native, icpc, domjudge, cms, cms-controller or ejudge");
       protocols = {std::string(*value)};
     } else if (auto value = option_value(word, "--time-limit")) {
       options.time_limit = seconds_of(*value, "--time-limit");

@@ -166,7 +166,8 @@ JudgeVerdict code_rule(const std::string& judge, const RunResult& result, double
 }  // namespace
 
 std::vector<JudgeVerdict> judge(const std::string& protocol, const RunResult& result, double limit) {
-  if (protocol == "icpc") return {icpc_rule("problemtools", result, limit), icpc_rule("DOMjudge", result, limit)};
+  if (protocol == "icpc") return {icpc_rule("problemtools", result, limit)};
+  if (protocol == "domjudge") return {icpc_rule("DOMjudge", result, limit)};
   if (protocol == "cms") return {cms_rule(result, limit)};
   if (protocol == "cms-controller") return {controller_rule(result, limit)};
   if (protocol == "ejudge") return {code_rule("ejudge", result, limit, true)};

@@ -62,6 +62,13 @@ bool make_named_pipe(const std::string& path, int& error);
 /// (with the error number in `error`).
 std::string make_work_directory(int& error);
 
+/// Makes the directory `path`: false with the error number in `error`.
+bool make_directory(const std::string& path, int& error);
+
+/// `path` from the root: as it is when it starts there, else after this
+/// process's working directory (as it is when that cannot be taken).
+std::string absolute_path(const std::string& path);
+
 /// Removes the file `path`, or the empty directory; errors are ignored.
 void remove_path(const std::string& path);
 

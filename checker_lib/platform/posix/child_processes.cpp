@@ -161,6 +161,21 @@ std::string make_work_directory(int& error) {
   return pattern;
 }
 
+bool make_directory(const std::string& path, int& error) {
+  if (mkdir(path.c_str(), 0700) == -1) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+std::string absolute_path(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char directory[4096];
+  if (getcwd(directory, sizeof directory) == nullptr) return path;
+  return std::string(directory) + "/" + path;
+}
+
 void remove_path(const std::string& path) {
   if (unlink(path.c_str()) == -1) rmdir(path.c_str());
 }
