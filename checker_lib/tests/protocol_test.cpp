@@ -139,6 +139,39 @@ const VerdictCase VERDICTS[] = {
      {43, "", "", {{"judgemessage.txt", "wrong output format: no number\n"}}},
      {0, "0\n", "no number\nADMIN_MESSAGE: wrong output format: no number (score 0)\n", {}},
      {4, "0\n", "wrong output format: no number\n", {}}},
+    // Two audiences: the judges' text where the judges read, the contestant's
+    // where the contestant reads; one-text judges get the judges' one.
+    {"two 1 expected 7, found 8|line 1: a different number", "8",
+     {43, "", "",
+      {{"judgemessage.txt", "wrong answer: expected 7, found 8\n"},
+       {"teammessage.txt", "wrong answer: line 1: a different number\n"}}},
+     {0, "0\n", "line 1: a different number\nADMIN_MESSAGE: wrong answer: expected 7, found 8 (score 0)\n", {}},
+     {5, "0\n", "wrong answer: expected 7, found 8\n", {}}},
+    {"two 0 all 3 sums right|all right", " \n",
+     {42, "", "",
+      {{"judgemessage.txt", "accepted: all 3 sums right\n"}, {"teammessage.txt", "accepted: all right\n"}}},
+     {0, "1\n", "all right\nADMIN_MESSAGE: accepted: all 3 sums right (score 1)\n", {}},
+     {0, "10\n", "accepted: all 3 sums right\n", {}}},
+    {"two 2 expected \"abc\"|", "x",
+     {43, "", "",
+      {{"judgemessage.txt", "wrong output format: expected \"abc\"\n"}, {"teammessage.txt", "wrong output format\n"}}},
+     {0, "0\n", "translate:wrong\nADMIN_MESSAGE: wrong output format: expected \"abc\" (score 0)\n", {}},
+     {4, "0\n", "wrong output format: expected \"abc\"\n", {}}},
+    // The blank-tail rule's rejection is the library's, for both audiences.
+    {"two 0 secret|fine", "more",
+     {43, "", "", {{"judgemessage.txt", "wrong output format: extra output after the answer\n"}}},
+     {0, "0\n",
+      "extra output after the answer\n"
+      "ADMIN_MESSAGE: wrong output format: extra output after the answer (score 0)\n",
+      {}},
+     {4, "0\n", "wrong output format: extra output after the answer\n", {}}},
+    {"score 1 4 got 1, expected 4|one of four", "",
+     {42, "", "",
+      {{"judgemessage.txt", "partially correct: got 1, expected 4\n"},
+       {"teammessage.txt", "partially correct: one of four\n"},
+       {"score.txt", "1\n"}}},
+     {0, "0.25\n", "one of four\nADMIN_MESSAGE: partially correct: got 1, expected 4 (score 0.25)\n", {}},
+     {5, "2\n", "partially correct: got 1, expected 4\n", {}}},
     // The jury's faults are judge errors, never a rejection.
     {"finish 5 broken answer", "",
      {5, "", "judge error: broken answer\n", {{"judgeerror.txt", "judge error: broken answer\n"}}},
@@ -668,6 +701,9 @@ TEST(NativeScores, KOfNAsTheNativeCodes) {
       {"score 122 200", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 122/200 \r\n")},
       {"score 5 4", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 5/4 \r\n")},
       {"score 1 0", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 1/0 \r\n")},
+      // One text is shown natively: the judges' one.
+      {"score 1 4 got 1|one of four", 7, cp866_of("PC1 Частично верный ответ got 1 \r\n")},
+      {"two 1 expected 7|a different number", 1, cp866_of("WA Неверный ответ expected 7 \r\n")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.instructions);

@@ -44,6 +44,14 @@ Verdict failure(LibraryText text, std::string_view argument = {}, int system_err
   return verdict;
 }
 
+// The verdict as its contestant may read it: the contestant's own text in
+// place of the comment, when the checker gave one.
+Verdict for_contestant(const Verdict& verdict) {
+  Verdict shown = verdict;
+  if (verdict.contestant_comment) shown.comment = *verdict.contestant_comment;
+  return shown;
+}
+
 // The message, valid UTF-8 without control characters.
 std::string message_line(const Verdict& verdict, const ReportSetting& setting, bool cms,
                          std::size_t limit = static_cast<std::size_t>(-1)) {
@@ -119,6 +127,11 @@ JudgeOutput render_icpc(const Verdict& verdict, const ReportSetting& setting) {
       return output;
   }
   output.feedback_files.insert(output.feedback_files.begin(), {"judgemessage.txt", line});
+  // The team's own text, only when the checker wrote one: the judges' one
+  // may hold the jury's answer.
+  if (verdict.contestant_comment)
+    output.feedback_files.insert(output.feedback_files.begin() + 1,
+                                 {"teammessage.txt", verdict_line(for_contestant(verdict), setting, false) + "\n"});
   return output;
 }
 
@@ -163,7 +176,7 @@ JudgeOutput render_cms(const Verdict& verdict, const ReportSetting& setting) {
     score = fraction_text(*verdict.score);
   }
   output.standard_output = score + "\n";
-  std::string contestant = message_line(verdict, setting, true, CMS_CONTESTANT_LINE_LIMIT);
+  std::string contestant = message_line(for_contestant(verdict), setting, true, CMS_CONTESTANT_LINE_LIMIT);
   if (contestant.empty()) contestant = cms_keyword(verdict.outcome);
   output.standard_error = contestant + "\n";
   if (score != "1" || contestant != cms_keyword(verdict.outcome))

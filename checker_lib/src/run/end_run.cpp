@@ -31,6 +31,7 @@ Verdict decide_verdict(const Finding& finding, CheckFile& output) {
   verdict.text_argument = finding.text_argument;
   verdict.blamed = finding.blamed;
   verdict.system_error = finding.system_error;
+  verdict.contestant_comment = finding.contestant_comment;
   // A score in range (finish_with_score checked it): a whole one is an
   // acceptance that keeps its score, any other is partial credit.
   verdict.score = finding.score;
@@ -88,6 +89,14 @@ void finish(ResultCode code, std::string_view comment) {
   detail::Finding finding;
   finding.code = code;
   finding.comment = comment;
+  detail::end_run(finding);
+}
+
+void finish(ResultCode code, Comments comments) {
+  detail::Finding finding;
+  finding.code = code;
+  finding.comment = comments.judges;
+  finding.contestant_comment = comments.contestant;
   detail::end_run(finding);
 }
 

@@ -40,6 +40,9 @@ struct Finding {
   std::optional<BlamedFile> blamed;    ///< the judged file at fault, when a reader found it
   int system_error = 0;                ///< the system's reason (errno), 0 when none
   std::optional<Score> score;          ///< the credit finish_with_score gave, in range
+  /// The contestant's own text (Comments), whole, raw bytes; none when the
+  /// comment is for both audiences.
+  std::optional<std::string_view> contestant_comment;
 };
 
 /// The decided verdict: a report writes it and nothing more is decided.
@@ -60,6 +63,10 @@ struct Verdict {
   /// or the whole score of an acceptance; none on every rejection. The
   /// native report reads the points figure, which goes with it.
   std::optional<Score> score;
+  /// The contestant's own text, whole and unescaped, when the checker gave
+  /// one (Comments); none for a comment shown to both audiences and for
+  /// every library text.
+  std::optional<std::string_view> contestant_comment;
 };
 
 /// Decides the verdict of `finding`: `ok` stands only when the output
