@@ -837,14 +837,20 @@ TEST(IcpcFaults, FlagsAreTheCheckersOptions) {
   const std::string unequal =
       "token 2 (output line 1, column 5; answer line 1, column 5): expected \"1\", found \"1.0005\"";
   const Row rows[] = {
-      {{}, {43, "", "", {{"judgemessage.txt", "wrong answer: " + unequal +
-                                                  "; absolute error 5.0e-04 > 1.0e-06, relative error 5.0e-04 > 1.0e-06\n"}}}},
+      {{},
+       {43, "", "",
+        {{"judgemessage.txt", "wrong answer: " + unequal +
+                                  "; absolute error 5.0e-04 > 1.0e-06, relative error 5.0e-04 > 1.0e-06\n"},
+         {"teammessage.txt",
+          "wrong answer: token 2 (output line 1, column 5; answer line 1, column 5): a different number\n"}}}},
       {{"float_tolerance", "1e-3"}, {42, "", "", {{"judgemessage.txt", "accepted\n"}}}},
       {{"float_absolute_tolerance", "1e-3"}, {42, "", "", {{"judgemessage.txt", "accepted\n"}}}},
       {{"float_tolerance", "1e-3", "case_sensitive"},
        {43, "", "",
         {{"judgemessage.txt",
-          "wrong answer: token 1 (output line 1, column 1; answer line 1, column 1): expected \"yes\", found \"Yes\"\n"}}}},
+          "wrong answer: token 1 (output line 1, column 1; answer line 1, column 1): expected \"yes\", found \"Yes\"\n"},
+         {"teammessage.txt",
+          "wrong answer: token 1 (output line 1, column 1; answer line 1, column 1): a different token\n"}}}},
       {{"bogus"}, {5, "", judge_error("unknown option bogus"), {{"judgeerror.txt", judge_error("unknown option bogus")}}}},
       {{"float_tolerance"},
        {5, "", judge_error("option float_tolerance needs a value"),
@@ -881,7 +887,9 @@ TEST(IcpcFaults, StandardInputStartingInsideAFile) {
   EXPECT_EQ(result.exit_code, 43);
   EXPECT_EQ(files_in(scene.feedback),
             (Files{{"judgemessage.txt", "wrong answer: token 100001 (output line 100001, column 1; answer line "
-                                        "100001, column 1): expected \"yes\", found \"Yes\"\n"}}));
+                                        "100001, column 1): expected \"yes\", found \"Yes\"\n"},
+                   {"teammessage.txt", "wrong answer: token 100001 (output line 100001, column 1; answer line "
+                                       "100001, column 1): a different token\n"}}));
 }
 
 }  // namespace

@@ -223,6 +223,16 @@ std::vector<std::string> run_icpc(const Case& test, const std::string& checker) 
                             shown(wanted_score));
     if (!wanted && score) differences.push_back(where + ": a " + name + " " + shown(*score) + " not expected");
   }
+  // The team's own text, only where the checker gave one.
+  std::optional<std::string> team = feedback("teammessage.txt");
+  if (expected.contestant && !team) differences.push_back(where + ": no teammessage.txt");
+  if (expected.contestant && team) {
+    Expectation for_team = expected;
+    for_team.comment = expected.contestant;
+    for_team.comment_prefix.reset();
+    check_line(*team, verdict, for_team, where + ", teammessage.txt", differences);
+  }
+  if (!expected.contestant && team) differences.push_back(where + ": a teammessage.txt " + shown(*team) + " not expected");
   if (!run.stderr_bytes.empty()) differences.push_back(where + ": standard error " + shown(run.stderr_bytes));
   return differences;
 }
@@ -263,7 +273,23 @@ std::vector<std::string> run_cms(const Case& test, const std::string& checker) {
       differences.push_back(where + ": standard error " + shown(run.stderr_bytes) + ", expected a line");
     else comment = first_line.substr(0, first_line.size() - 1);
   }
-  compare_comment(expected, comment, where, differences);
+  Expectation for_contestant = expected;
+  if (expected.contestant) {
+    for_contestant.comment = expected.contestant;
+    for_contestant.comment_prefix.reset();
+  }
+  compare_comment(for_contestant, comment, where, differences);
+  // The judges' comment on the administrators' line, beside the contestant's own.
+  if (expected.contestant) {
+    std::string admin = run.stderr_bytes.substr(first_line.size());
+    const std::string head = "ADMIN_MESSAGE: ";
+    std::size_t score_at = admin.rfind(" (score ");
+    if (admin.rfind(head, 0) != 0 || score_at == std::string::npos)
+      differences.push_back(where + ": standard error " + shown(run.stderr_bytes) + ", expected an ADMIN_MESSAGE line");
+    else
+      check_line(admin.substr(head.size(), score_at - head.size()) + "\n", expected.verdict, expected,
+                 where + ", ADMIN_MESSAGE", differences);
+  }
   return differences;
 }
 
