@@ -1,4 +1,5 @@
-# checker_add_cases(NAME CHECKER <target-or-path> DIRECTORY <dir> [PROTOCOLS <p>...])
+# checker_add_cases(NAME CHECKER <target-or-path> DIRECTORY <dir>
+#                   [PROTOCOLS <p>... | BUILT_FOR <p>])
 #
 # Registers one CTest test per case directory under DIRECTORY (a directory
 # holding a file named `expected`, at any depth) and per protocol (native
@@ -6,7 +7,10 @@
 # NAME/<case path>/<protocol>. A case without an output file is not run
 # under icpc, nor a case with an args file under cms and ejudge: those
 # judges cannot give them. A line `protocols NAME...` in a case's `expected`
-# names the only protocols it is registered for. Each test runs the
+# names the only protocols it is registered for. BUILT_FOR names the one
+# protocol a checker built for it alone speaks (PROTOCOL of
+# checker_add_checker, the stock checkers' contest-NAME-PROTOCOL): its cases
+# run under that protocol, with no leading --protocol=. Each test runs the
 # case runner on the checker, so a case is added by adding a directory; CMake
 # picks it up at the next build.
 #
@@ -14,12 +18,20 @@
 # else the program in CHECKER_CASE_RUNNER.
 
 function(checker_add_cases NAME)
-  cmake_parse_arguments(PARSE_ARGV 1 CASES "" "CHECKER;DIRECTORY" "PROTOCOLS")
+  cmake_parse_arguments(PARSE_ARGV 1 CASES "" "CHECKER;DIRECTORY;BUILT_FOR" "PROTOCOLS")
   if(NOT CASES_CHECKER OR NOT CASES_DIRECTORY)
     message(FATAL_ERROR "checker_add_cases(${NAME}): CHECKER and DIRECTORY are required")
   endif()
   if(CASES_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "checker_add_cases(${NAME}): unknown arguments ${CASES_UNPARSED_ARGUMENTS}")
+  endif()
+  if(CASES_BUILT_FOR AND CASES_PROTOCOLS)
+    message(FATAL_ERROR "checker_add_cases(${NAME}): PROTOCOLS and BUILT_FOR exclude each other")
+  endif()
+  set(choice "--protocol=")
+  if(CASES_BUILT_FOR)
+    set(CASES_PROTOCOLS ${CASES_BUILT_FOR})
+    set(choice "--built-for=")
   endif()
   if(NOT CASES_PROTOCOLS)
     set(CASES_PROTOCOLS native)
@@ -67,7 +79,7 @@ function(checker_add_cases NAME)
         continue()
       endif()
       add_test(NAME "${NAME}/${case_name}/${protocol}"
-               COMMAND "${runner}" "--protocol=${protocol}" "${checker}" "${case_directory}")
+               COMMAND "${runner}" "${choice}${protocol}" "${checker}" "${case_directory}")
       set_tests_properties("${NAME}/${case_name}/${protocol}" PROPERTIES TIMEOUT 60)
     endforeach()
   endforeach()

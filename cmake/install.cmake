@@ -72,11 +72,37 @@ install(FILES "${PROJECT_BINARY_DIR}/checker.pc"
         DESTINATION "${CHECKER_INSTALL_PKGCONFIGDIR}"
         COMPONENT development)
 
-# The checker programs, each with its manual page.
+# The checker programs, each with its manual page, and each one's build for
+# every judge that takes a binary as it is (contest-tokens-icpc, ...). Their
+# file names, as the packages carry them, are CHECKER_INSTALLED_PROGRAMS.
 set(CHECKER_INSTALLED_CHECKERS first_line tokens reals lines yes_no unordered)
+set(CHECKER_INSTALLED_PROGRAMS)
 foreach(checker IN LISTS CHECKER_INSTALLED_CHECKERS)
   install(TARGETS ${checker} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
+  list(APPEND CHECKER_INSTALLED_PROGRAMS ${checker})
+  foreach(protocol IN LISTS CHECKER_FIXED_PROTOCOLS)
+    install(TARGETS ${checker}_${protocol} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
+    checker_fixed_protocol_name(file_name ${checker} ${protocol})
+    list(APPEND CHECKER_INSTALLED_PROGRAMS ${file_name})
+  endforeach()
   checker_add_manual_page(checkers/${checker}/${checker}.1 COMPONENT checkers)
 endforeach()
+
+# The stock checkers' sources, for a setter to start from: each checker's
+# folder, the parts they share, the two block-scan headers of the library
+# that yes_no and reals include, and a CMakeLists.txt that builds them all
+# against the installed package.
+set(CHECKER_INSTALL_EXAMPLESDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/libchecker-dev/examples"
+    CACHE STRING "Where the stock checkers' sources go, relative to the prefix")
+foreach(checker IN LISTS CHECKER_INSTALLED_CHECKERS ITEMS common)
+  file(GLOB sources CONFIGURE_DEPENDS "checkers/${checker}/*.cpp" "checkers/${checker}/*.h")
+  install(FILES ${sources} DESTINATION "${CHECKER_INSTALL_EXAMPLESDIR}/stock_checkers/${checker}"
+          COMPONENT development)
+endforeach()
+install(FILES checker_lib/src/scan/byte_scan.h checker_lib/src/scan/reply_scan.h
+              checker_lib/src/scan/decimal_pair_scan.h
+        DESTINATION "${CHECKER_INSTALL_EXAMPLESDIR}/stock_checkers/internal/scan" COMPONENT development)
+install(FILES examples/stock_checkers/CMakeLists.txt examples/stock_checkers/README.md
+        DESTINATION "${CHECKER_INSTALL_EXAMPLESDIR}/stock_checkers" COMPONENT development)
 
 include(cmake/packaging.cmake)

@@ -1,8 +1,9 @@
 # The Debian packages, made with `cpack` in the build directory:
 # - libchecker-dev: the headers, the static library, its CMake package and
-#   pkg-config file, and its manual page (install component `development`);
-# - contest-checkers: the checker programs with their manual pages
-#   (component `checkers`).
+#   pkg-config file, its manual page and the stock checkers' sources as
+#   examples (install component `development`);
+# - contest-checkers: the checker programs, each also built for the ICPC,
+#   CMS and ejudge protocols, with their manual pages (component `checkers`).
 # Both carry LICENSE as their copyright file and the changelog, compressed,
 # under /usr/share/doc/<package>. Neither name is taken in Debian.
 
@@ -33,9 +34,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 string(REGEX REPLACE "^/" "" packaged_prefix "${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
 set(overrides "${PROJECT_BINARY_DIR}/packaging/${CHECKER_CHECKERS_PACKAGE}.lintian-overrides")
 file(WRITE "${overrides}" "# Each checker is linked statically as a position-independent executable.\n")
-foreach(checker IN LISTS CHECKER_INSTALLED_CHECKERS)
+foreach(program IN LISTS CHECKER_INSTALLED_PROGRAMS)
   file(APPEND "${overrides}"
-       "${CHECKER_CHECKERS_PACKAGE}: shared-library-lacks-prerequisites [${packaged_prefix}/${checker}]\n")
+       "${CHECKER_CHECKERS_PACKAGE}: shared-library-lacks-prerequisites [${packaged_prefix}/${program}]\n")
 endforeach()
 if(CHECKER_STATIC_CHECKERS)
   install(FILES "${overrides}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides"
@@ -75,7 +76,8 @@ set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
     "a result file with the exit code the judge reads. A checker is one source\n"
     "file that defines checker::check(). This package holds the static library,\n"
     "its headers, its CMake package with checker_add_checker(), its pkg-config\n"
-    "file and its manual page.")
+    "file, its manual page and, as examples, the sources of the stock\n"
+    "checkers.")
 string(JOIN "" CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION ${CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION})
 
 set(CPACK_DEBIAN_CHECKERS_PACKAGE_NAME ${CHECKER_CHECKERS_PACKAGE})
@@ -87,9 +89,12 @@ set(CPACK_COMPONENT_CHECKERS_DESCRIPTION
     "output whose first line equals the answer's; tokens, reals (within a\n"
     "tolerance), lines, yes_no and unordered compare by tokens, reals, lines,\n"
     "YES/NO replies and as a multiset. Each reports its verdict on\n"
-    "the console or in a three-line result file and by its exit code, and is\n"
-    "linked statically, so it starts quickly and runs in a sandbox without\n"
-    "shared libraries.")
+    "the console or in a three-line result file and by its exit code, or\n"
+    "speaks the ICPC (problemtools, DOMjudge, BAPCtools), CMS or ejudge\n"
+    "protocol; each is also built for one of those judges alone\n"
+    "(contest-tokens-icpc, contest-tokens-cms, ...), for judges that run a\n"
+    "binary as it is. All are linked statically, so they start quickly and\n"
+    "run in a sandbox without shared libraries.")
 string(JOIN "" CPACK_COMPONENT_CHECKERS_DESCRIPTION ${CPACK_COMPONENT_CHECKERS_DESCRIPTION})
 
 include(CPack)

@@ -37,10 +37,13 @@ const std::string INPUT = "7\r\n";
 const std::string ANSWER = "42\r\n";
 constexpr std::uintmax_t FIVE_GIB = std::uintmax_t{5} << 30;
 
-/// One way a run may end: its exit code and every byte of its standard error.
+/// One way a run may end: its exit code and, where the test reads standard
+/// error, every byte of it. A row whose standard error goes where no one can
+/// read it (closed, a pipe without a reader, a full device) states the exit
+/// code alone.
 struct Outcome {
   int exit_code;
-  std::string stderr_bytes;
+  std::optional<std::string> stderr_bytes;  ///< unset: only the exit code is checked
 };
 
 /// The files, surroundings and expected end of one run, made by a row.
@@ -63,6 +66,7 @@ class Scene {
   std::vector<Outcome> outcomes;        ///< the run must end in one of these
   std::optional<std::string> result_bytes;  ///< the result file's bytes; unset: it stays as it was (or absent)
   std::optional<unsigned> result_mode;      ///< the result file's permission bits after the run; unset: any
+  std::optional<unsigned> result_owner;     ///< the result file's user and group id after the run; unset: any
   std::string result_link;                  ///< another name of the result file, showing the same bytes; empty when none
   bool unprivileged = false;            ///< run as a user whom file modes bind
   std::string cannot_show;              ///< set when this machine cannot show the row
@@ -108,7 +112,12 @@ class Scene {
     result_bytes = result_file_text(code, description, comment);
   }
   /// The exit code alone: standard error goes where no one can read it.
-  void expect_exit(int exit_code) { outcomes = {{exit_code, ""}}; }
+  void expect_exit(int exit_code) { outcomes = {{exit_code, std::nullopt}}; }
+  /// Standard error goes where no one can read it: the outcomes stated so
+  /// far keep their exit codes (and the result file its bytes) alone.
+  void stderr_unread() {
+    for (Outcome& outcome : outcomes) outcome.stderr_bytes.reset();
+  }
 };
 
 /// A path longer than 255 bytes whose first 255 bytes name another file, the decoy.
@@ -618,6 +627,34 @@ const FaultRow ROWS[] = {
        s.expect_result(1, WRONG_ANSWER, "");
        s.result_mode = 0604;
      }},
+    {"EarlierResultOfTheJudgesUserKeepsOwnerAndMode",
+     [](Scene& s) {
+       // The judge made the file as its own user, mode 600, and reads the
+       // verdict as that user; the checker runs as root, who may give the
+       // new file that owner.
+       std::string result = s.file("result.txt", "earlier verdict\r\n");
+       set_mode(result, 0600);
+       if (chown(result.c_str(), UNPRIVILEGED_ID, UNPRIVILEGED_ID) != 0)
+         s.cannot_show = "cannot give the result file to another user";
+       s.judge_output("43\r\n", result);
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_mode = 0600;
+       s.result_owner = UNPRIVILEGED_ID;
+     }},
+    {"EarlierResultOfAnotherUserWrittenInPlace",
+     [](Scene& s) {
+       // The checker's user may write the judge's file, in a directory it
+       // may write, but may not give a new file the judge's owner: the file
+       // itself takes the verdict.
+       std::string folder = s.folder("results", 0777);
+       std::string result = s.file("results/result.txt", "earlier verdict\r\n");
+       set_mode(result, 0666);
+       s.judge_output("43\r\n", result);
+       s.unprivileged = true;
+       s.expect_result(1, WRONG_ANSWER, "");
+       s.result_mode = 0666;
+       s.result_owner = geteuid();
+     }},
     {"ResultWithHardLinkWrittenThroughBoth",
      [](Scene& s) {
        // A judge may hand the result file in by a hard link and read it by
@@ -761,6 +798,7 @@ const FaultRow ROWS[] = {
        s.judge_output("43\r\n", s.path("result.txt"));
        close_in_child(s, {2});
        s.expect_result(1, WRONG_ANSWER, "");
+       s.stderr_unread();
      }},
     {"StderrClosedConsoleVerdict",
      [](Scene& s) {
@@ -779,6 +817,7 @@ const FaultRow ROWS[] = {
        s.judge_output("42\r\n\r\n  \t\r\n", s.path("result.txt"));
        close_in_child(s, {0, 1, 2});
        s.expect_result(0, ACCEPTED, "");
+       s.stderr_unread();
      }},
     {"StderrPipeWithoutReaderAccepted",
      [](Scene& s) {
@@ -988,6 +1027,9 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
     signal(SIGXFSZ, SIG_DFL);
   });
   ASSERT_FALSE(scene.outcomes.empty()) << "the row states no outcome";
+  for (const Outcome& outcome : scene.outcomes)
+    ASSERT_TRUE(scene.options.capture_stderr || !outcome.stderr_bytes)
+        << "the row states standard error's bytes, which the test does not read";
 
   age_tree(scene.directory.path());
   TreeSnapshot before = snapshot_tree(scene.directory.path());
@@ -997,12 +1039,14 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
   EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal;
   if (scene.outcomes.size() == 1) {
     EXPECT_EQ(run.exit_code, scene.outcomes[0].exit_code);
-    EXPECT_EQ(show(run.stderr_bytes), show(scene.outcomes[0].stderr_bytes));
+    if (scene.outcomes[0].stderr_bytes) {
+      EXPECT_EQ(show(run.stderr_bytes), show(*scene.outcomes[0].stderr_bytes));
+    }
   } else {
     bool matched = false;
     for (const Outcome& outcome : scene.outcomes)
-      matched = matched ||
-                (run.exit_code == outcome.exit_code && run.stderr_bytes == outcome.stderr_bytes);
+      matched = matched || (run.exit_code == outcome.exit_code &&
+                            (!outcome.stderr_bytes || run.stderr_bytes == *outcome.stderr_bytes));
     EXPECT_TRUE(matched) << "exit code " << run.exit_code << ", stderr " << show(run.stderr_bytes)
                          << " is none of the outcomes allowed";
   }
@@ -1018,6 +1062,11 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
     if (scene.result_mode) {
       ASSERT_EQ(stat(scene.result_path.c_str(), &status), 0);
       EXPECT_EQ(status.st_mode & 07777, *scene.result_mode) << "the result file's mode";
+    }
+    if (scene.result_owner) {
+      ASSERT_EQ(stat(scene.result_path.c_str(), &status), 0);
+      EXPECT_EQ(status.st_uid, *scene.result_owner) << "the result file's owner";
+      EXPECT_EQ(status.st_gid, *scene.result_owner) << "the result file's group";
     }
     written.insert(relative_inside(scene.directory.path(), scene.result_path));
     if (!scene.result_link.empty()) {

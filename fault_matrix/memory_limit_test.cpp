@@ -81,10 +81,12 @@ TEST(MemoryLimit, EveryAddressSpaceLimitEndsInAVerdict) {
                   << ", stderr: " << run.stderr_bytes.substr(0, 120);
     if (wrong_ends >= 3) break;  // the rest say the same
   }
-  if (wrong_ends != 0) return;
-  if (first_verdict == 0)
-    GTEST_SKIP() << "the checker never ran under a limit up to " << (CEILING >> 20)
-                 << " MiB (a sanitizer build reserves more)";
+  // A sweep that never saw an accepted run proved nothing: it fails. (A
+  // sanitizer build reserves more address space than the ceiling; the
+  // sanitizer step leaves this test to the normal build.)
+  if (wrong_ends == 0 && first_verdict == 0)
+    ADD_FAILURE() << "the checker never ran under a limit up to " << (CEILING >> 20)
+                  << " MiB, so no limit was shown to end in a verdict";
 }
 
 }  // namespace

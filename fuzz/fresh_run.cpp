@@ -27,9 +27,9 @@ void start_fresh_run(const ConsoleLook& look) {
 }
 
 void choose_scan_path(unsigned choice) {
-  std::vector<detail::ScanPath> paths = detail::available_scan_paths();
-  detail::force_scan_path(paths[choice % paths.size()]);
-  require(detail::active_scan_path() == paths[choice % paths.size()], "scan path not taken");
+  std::vector<ScanPath> paths = available_scan_paths();
+  force_scan_path(paths[choice % paths.size()]);
+  require(active_scan_path() == paths[choice % paths.size()], "scan path not taken");
 }
 
 void end_run() {

@@ -17,21 +17,21 @@
 #include <string>
 
 #include "input_bytes.h"
-#include "scan/byte_scan.h"
-#include "scan/reply_scan.h"
+#include "checker/scan_path.h"
+#include "reply_scan.h"
 #include "reply_model.h"
 
 namespace {
 
-using checker::detail::EqualReplies;
-using checker::detail::LetterCase;
-using checker::detail::REPLY_GROUP;
+using checker::stock::EqualReplies;
+using checker::stock::LetterCase;
+using checker::stock::REPLY_GROUP;
 
 using namespace checker::testing::reply_model;
 
-EqualReplies scan(checker::detail::ScanPath path, const std::string& answer, const std::string& output,
+EqualReplies scan(checker::ScanPath path, const std::string& answer, const std::string& output,
                   LetterCase letters) {
-  return checker::detail::equal_replies_on(path, reinterpret_cast<const unsigned char*>(answer.data()),
+  return checker::stock::equal_replies_on(path, reinterpret_cast<const unsigned char*>(answer.data()),
                                            reinterpret_cast<const unsigned char*>(output.data()), answer.size(),
                                            letters);
 }
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (differs_at != 0 && REPLY_GROUP + differs_at - 1 < output.size()) output[REPLY_GROUP + differs_at - 1] ^= 0x20;
   for (LetterCase letters : {LetterCase::same, LetterCase::either}) {
     EqualReplies expected = model(answer, output, letters);
-    for (checker::detail::ScanPath path : checker::detail::available_scan_paths())
+    for (checker::ScanPath path : checker::available_scan_paths())
       if (scan(path, answer, output, letters) != expected) std::abort();
   }
   return 0;

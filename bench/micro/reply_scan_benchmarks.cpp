@@ -9,12 +9,12 @@
 #include <cstddef>
 #include <string>
 
-#include "scan/byte_scan.h"
-#include "scan/reply_scan.h"
+#include "checker/scan_path.h"
+#include "reply_scan.h"
 
 namespace {
 
-using checker::detail::ScanPath;
+using checker::ScanPath;
 
 // The shape bench/run uses: eight replies to a line, YES or NO at random.
 std::string replies(std::size_t size) {
@@ -31,21 +31,21 @@ std::string replies(std::size_t size) {
 
 void BM_EqualReplies(benchmark::State& state) {
   auto path = static_cast<ScanPath>(state.range(0));
-  auto paths = checker::detail::available_scan_paths();
+  auto paths = checker::available_scan_paths();
   if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
     state.SkipWithError("this CPU lacks the path");
     return;
   }
   const std::string answer = replies(std::size_t{1} << 17), output = answer;
   for (auto _ : state) {
-    auto taken = checker::detail::equal_replies_on(
+    auto taken = checker::stock::equal_replies_on(
         path, reinterpret_cast<const unsigned char*>(answer.data()),
         reinterpret_cast<const unsigned char*>(output.data()), answer.size(),
-        checker::detail::LetterCase::same);
+        checker::stock::LetterCase::same);
     benchmark::DoNotOptimize(taken);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.size()));
-  state.SetLabel(std::string(checker::detail::scan_path_name(path)));
+  state.SetLabel(std::string(checker::scan_path_name(path)));
 }
 BENCHMARK(BM_EqualReplies)->Arg(0)->Arg(1)->Arg(2);
 

@@ -21,7 +21,7 @@
 namespace {
 
 using checker::CharSet;
-using checker::detail::ScanPath;
+using checker::ScanPath;
 using checker::detail::ScanPlan;
 
 const CharSet SKIP_BLANKS = checker::BLANKS.complement().insert(checker::END_MARK);
@@ -67,9 +67,9 @@ const ScratchFile& short_lines() {
 
 bool use_path(benchmark::State& state) {
   auto path = static_cast<ScanPath>(state.range(0));
-  for (ScanPath available : checker::detail::available_scan_paths())
+  for (ScanPath available : checker::available_scan_paths())
     if (available == path) {
-      checker::detail::force_scan_path(path);
+      checker::force_scan_path(path);
       return true;
     }
   state.SkipWithError("this CPU lacks the path");

@@ -34,8 +34,16 @@ bool standard_error_is_terminal();
 /// goes on regardless.
 bool write_console(std::string_view bytes);
 
-/// Writes every byte of `bytes` to standard output; false when a write fails.
+/// Writes every byte of `bytes` to standard output (the one the process
+/// started with, after keep_standard_output_for_score); false when a write fails.
 bool write_standard_output(std::string_view bytes);
+
+/// Keeps the standard output the process started with for
+/// write_standard_output alone: descriptor 1 then leads to standard error,
+/// so whatever else the process writes there (printf, std::cout) goes to
+/// standard error. False, with the system's error number in `error`, when
+/// no descriptor is left for the copy; standard output is then as it was.
+bool keep_standard_output_for_score(int& error);
 
 /// Waits `milliseconds`; an interrupted wait is resumed.
 void sleep_milliseconds(unsigned milliseconds);
@@ -118,6 +126,7 @@ bool identity_of(int descriptor, FileIdentity& identity);
 /// when there is none or it cannot be taken.
 bool identity_of_path(const char* path, FileIdentity& identity);
 
+
 /// The size of `path`, opened read-only on its own; false when it cannot be opened.
 bool size_of_file(const char* path, std::int64_t& size);
 
@@ -131,10 +140,12 @@ struct ResultFileWrite {
 };
 
 /// Puts `bytes` into the file `path` so that the name never holds part of
-/// them: they go to a new file in the same directory, with the permission
-/// bits of the file the name holds (if any), which is renamed over the name. Where the directory cannot take a new file or the name cannot
-/// be replaced (a mount point, another user's file in a sticky directory)
-/// but the file is writable, or the file has other names (hard links), or
+/// them: they go to a new file in the same directory, with the owner, group
+/// and permission bits of the file the name holds (if any), which is renamed
+/// over the name. Where the directory cannot take a new file, the name cannot
+/// be replaced (a mount point, another user's file in a sticky directory) or
+/// the new file cannot take the owner and group but the file is writable,
+/// or the file has other names (hard links), or
 /// the name is a symbolic link or no regular file, the bytes
 /// are written in place: the file is emptied, everything after the first
 /// `head_size` bytes is written at its offset, the head last, and the file
@@ -183,6 +194,17 @@ bool directory_is_writable(int directory, int& error);
 /// error number in `error`, when any step fails; the name is then untouched.
 bool replace_file_in_directory(int directory, const char* name, std::string_view contents,
                                int& error);
+
+/// True when the entry `name` of the open `directory` is one of the `judged`
+/// files, as the entry itself (a hard link) or through a symbolic link;
+/// false when it is none of them, absent, or cannot be looked at.
+bool names_judged_file_in_directory(int directory, const char* name, std::span<const FileIdentity> judged);
+
+/// Removes the entry `name` of the open `directory` when it is a file or a
+/// symbolic link (never followed); a directory of that name stays. True
+/// when no file of that name is left; false, with the system's error number
+/// in `error`, when one stays.
+bool remove_file_in_directory(int directory, const char* name, int& error);
 
 /// The system's text for an error number; cannot fail.
 const char* error_text(int error);

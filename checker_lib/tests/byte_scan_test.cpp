@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string name_of(ScanPath path) { return std::string(checker::detail::scan_path_name(path)); }
+std::string name_of(ScanPath path) { return std::string(checker::scan_path_name(path)); }
 
 }  // namespace
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "scan/byte_scan.h"
-#include "scan/decimal_pair_scan.h"
+#include "checker/decimal_pair_scan.h"
+#include "checker/scan_path.h"
 
-namespace checker::detail {
+namespace checker {
 namespace {
 
 // The plain decimal at the start of `text`, as the kernel's contract says,
@@ -47,7 +47,7 @@ struct Padded {
   }
 };
 
-void expect_as_stated(DecimalPairKernel kernel, const std::string& first, const std::string& second) {
+void expect_as_stated(DecimalPairScan kernel, const std::string& first, const std::string& second) {
   SCOPED_TRACE("\"" + first + "\" and \"" + second + "\"");
   PlainDecimalText first_wanted, second_wanted, first_read, second_read;
   bool first_plain = plain_decimal(first, first_wanted);
@@ -66,10 +66,10 @@ void expect_as_stated(DecimalPairKernel kernel, const std::string& first, const 
   }
 }
 
-class DecimalPairScan : public ::testing::TestWithParam<ScanPath> {};
+class PairScan : public ::testing::TestWithParam<ScanPath> {};
 
-TEST_P(DecimalPairScan, ReadsAsStated) {
-  DecimalPairKernel kernel = decimal_pair_kernel(GetParam());
+TEST_P(PairScan, ReadsAsStated) {
+  DecimalPairScan kernel = decimal_pair_scan(GetParam());
   if (GetParam() != ScanPath::avx2) {
     EXPECT_EQ(kernel, nullptr);
     return;
@@ -111,8 +111,8 @@ TEST_P(DecimalPairScan, ReadsAsStated) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScanPath, DecimalPairScan, ::testing::ValuesIn(available_scan_paths()),
+INSTANTIATE_TEST_SUITE_P(EveryScanPath, PairScan, ::testing::ValuesIn(available_scan_paths()),
                          [](const auto& info) { return std::string(scan_path_name(info.param)); });
 
 }  // namespace
-}  // namespace checker::detail
+}  // namespace checker

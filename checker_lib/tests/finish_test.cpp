@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "process.h"
+#include "verdict_texts.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ RunOptions with_arguments(std::vector<std::string> arguments) {
   return options;
 }
 
-const std::string USAGE_TEXT = "Тестирующая программа должна вызываться со следующими параметрами:";
-const std::string USAGE_ARGUMENTS = " <input file> <output file> <answer file> [<result file>]";
+const std::string USAGE_TEXT = checker::testing::texts::USAGE;
+const std::string USAGE_ARGUMENTS = checker::testing::texts::USAGE_ARGUMENTS;
 
 // The three judged files of one run, and where its result file goes.
 struct Judged {

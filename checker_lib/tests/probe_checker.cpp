@@ -6,12 +6,13 @@
 // output's first line first; "return" returns without a verdict; "throw"
 // throws; "output-comment" gives the output file's bytes, all of them, as
 // the comment; "stdout" prints COMMENT on standard output through the C
-// library, buffered, before finishing; "score EARNED OUT_OF COMMENT" ends
-// with finish_with_score in points, "fraction EARNED OUT_OF COMMENT" and
-// "pass-fail EARNED OUT_OF COMMENT" the same in the other two units; there a
-// COMMENT "JUDGES|CONTESTANT" is the two audiences' texts (Comments), and
-// "two CODE JUDGES|CONTESTANT" finishes with them. An empty input ends as a
-// wrong answer with "no instructions".
+// library, buffered, before finishing; "stdout-now" prints it and flushes
+// it at once; "score EARNED OUT_OF COMMENT" ends with finish_with_score in
+// points, "fraction EARNED OUT_OF COMMENT" and "pass-fail EARNED OUT_OF
+// COMMENT" the same in the other two units; there a COMMENT
+// "JUDGES|CONTESTANT" is the two audiences' texts (Comments), and "two CODE
+// JUDGES|CONTESTANT" finishes with them. An empty input ends as a wrong
+// answer with "no instructions".
 
 #include <charconv>
 #include <cstdint>
@@ -82,8 +83,10 @@ void checker::check() {
     if (!texts) finish(ResultCode::fail, "probe: no |");
     finish(code, *texts);
   }
-  if (mode == "stdout") std::printf("%.*s", static_cast<int>(comment.size()), comment.data());
-  else if (mode == "read-output") output_file.read_line();
-  else if (mode != "finish") finish(ResultCode::fail, "probe: bad mode");
+  bool prints = mode == "stdout" || mode == "stdout-now";
+  if (prints) std::printf("%.*s", static_cast<int>(comment.size()), comment.data());
+  if (mode == "stdout-now") std::fflush(stdout);
+  if (mode == "read-output") output_file.read_line();
+  else if (!prints && mode != "finish") finish(ResultCode::fail, "probe: bad mode");
   finish(code, comment);
 }

@@ -573,12 +573,12 @@ TEST(IcpcFaults, FeedbackFilesThatAreSymbolicLinks) {
               {42, "", "",
                {{"judgemessage.txt", "partially correct: two\n"},
                 {"score.txt", "2\n"},
-                {"judgeerror.txt", "<symbolic link>"},
                 {"inside", "keep too"}}});
   EXPECT_EQ(read_file(outside), "keep");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(scene.directory.file("not-there"))));
   EXPECT_EQ(checker::testing::tree_differences(before, checker::testing::snapshot_tree(scene.directory.path()),
-                                               {"feedback", "feedback/judgemessage.txt", "feedback/score.txt"}),
+                                               {"feedback", "feedback/judgemessage.txt", "feedback/score.txt",
+                                                "feedback/judgeerror.txt"}),
             std::vector<std::string>{});
 
   Scene failing("finish 5 jury", "");
@@ -586,6 +586,82 @@ TEST(IcpcFaults, FeedbackFilesThatAreSymbolicLinks) {
   expect_seen(failing.run(PROBE, "icpc"),
               {5, "", judge_error("jury"), {{"judgeerror.txt", judge_error("jury")}}});
   EXPECT_EQ(read_file(outside), "keep");
+}
+
+// A reused feedback directory: the files an earlier run left under the
+// names a run may write are gone, whatever this run writes, and every other
+// file stays.
+TEST(IcpcFaults, EarlierFeedbackFilesAreRemoved) {
+  struct Row {
+    const char* instructions;
+    const char* output;
+    Files expected;
+  };
+  const Row rows[] = {
+      {"finish 0", "", {{"judgemessage.txt", "accepted\n"}}},
+      {"finish 1 no", "", {{"judgemessage.txt", "wrong answer: no\n"}}},
+      {"score 2 5 two", "", {{"judgemessage.txt", "partially correct: two\n"}, {"score.txt", "2\n"}}},
+      {"fraction 2 5 two", "", {{"judgemessage.txt", "partially correct: two\n"}, {"score_multiplier.txt", "0.4\n"}}},
+      {"finish 5 jury", "", {{"judgeerror.txt", judge_error("jury")}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.instructions);
+    Scene scene(row.instructions, row.output);
+    for (const char* name : {"judgemessage.txt", "judgeerror.txt", "score.txt", "score_multiplier.txt", "teammessage.txt"})
+      write_file(scene.feedback + name, std::string("earlier ") + name + "\n");
+    write_file(scene.feedback + "notes.txt", "the judge's own");
+    Seen seen = scene.run(PROBE, "icpc");
+    Files expected = row.expected;
+    expected["notes.txt"] = "the judge's own";
+    EXPECT_EQ(seen.feedback, expected);
+  }
+}
+
+// A judged file under a feedback file's name, by that name, a hard link or
+// a symbolic link: the call is the judge's error, and nothing in the
+// feedback directory is written or removed.
+TEST(IcpcFaults, JudgedFileUnderAFeedbackFileName) {
+  struct Row {
+    const char* judged;  // "input", "answer" or "output"
+    const char* how;     // "name", "hard link" or "symlink"
+    const char* feedback_name;
+  };
+  const Row rows[] = {
+      {"answer", "name", "judgemessage.txt"}, {"answer", "hard link", "judgeerror.txt"},
+      {"input", "symlink", "score.txt"},      {"input", "name", "teammessage.txt"},
+      {"output", "hard link", "judgemessage.txt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.judged) + " " + row.how + " " + row.feedback_name);
+    Scene scene("finish 0", "output bytes\n", "answer bytes\n");
+    std::string at = scene.feedback + row.feedback_name;
+    std::string judged = row.judged == std::string("input") ? scene.input
+                         : row.judged == std::string("answer") ? scene.answer : scene.output;
+    if (row.how == std::string("name")) {
+      std::filesystem::rename(judged, at);
+      judged = at;
+    } else if (row.how == std::string("hard link")) {
+      std::filesystem::create_hard_link(judged, at);
+    } else {
+      std::filesystem::create_symlink(judged, at);
+    }
+    Files before = files_in(scene.feedback);
+    std::string input = row.judged == std::string("input") ? judged : scene.input;
+    std::string answer = row.judged == std::string("answer") ? judged : scene.answer;
+    RunOptions options;
+    options.arguments = {"--protocol=icpc", input, answer, scene.feedback};
+    std::string output = scene.output;
+    options.in_child = [output] {
+      int descriptor = open(output.c_str(), O_RDONLY);
+      if (descriptor < 0 || dup2(descriptor, 0) != 0) _exit(126);
+    };
+    RunResult result = run_program(PROBE, options);
+    EXPECT_EQ(result.exit_code, 5);
+    EXPECT_EQ(result.stdout_bytes, "");
+    EXPECT_EQ(result.stderr_bytes,
+              judge_error(std::string("a judged file is in the feedback directory as ") + row.feedback_name));
+    EXPECT_EQ(files_in(scene.feedback), before);
+  }
 }
 
 // A feedback file that cannot take its name: the verdict never reaches the
@@ -890,6 +966,107 @@ TEST(IcpcFaults, StandardInputStartingInsideAFile) {
                                         "100001, column 1): expected \"yes\", found \"Yes\"\n"},
                    {"teammessage.txt", "wrong answer: token 100001 (output line 100001, column 1; answer line "
                                        "100001, column 1): a different token\n"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Under CMS and ejudge standard output carries the score: what the checker
+// prints there itself, flushed at once or at the end, goes to standard error,
+// and standard output holds the score line alone.
+TEST(ProtocolFaults, CheckersOwnStandardOutputNeverReachesTheScore) {
+  struct Row {
+    const char* protocol;
+    const char* instructions;
+    std::string score;  // standard output
+    std::string message;  // standard error after the printed bytes
+  };
+  const Row rows[] = {
+      {"cms", "stdout-now 0 7\n", "1\n", "7\nADMIN_MESSAGE: accepted: 7 (score 1)\n"},
+      {"cms", "stdout 1 7\n", "0\n", "7\nADMIN_MESSAGE: wrong answer: 7 (score 0)\n"},
+      {"ejudge", "stdout-now 0 7\n", "", "accepted: 7\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.protocol) + " " + row.instructions);
+    Scene scene(row.instructions, "", "");
+    Seen seen = scene.run(PROBE, row.protocol);
+    EXPECT_EQ(seen.standard_output, row.score);
+    std::string flushed_first = std::string(row.instructions).rfind("stdout-now", 0) == 0 ? "7" : "";
+    std::string flushed_last = flushed_first.empty() ? "7" : "";
+    EXPECT_EQ(seen.standard_error, flushed_first + row.message + flushed_last);
+  }
+}
+
+// ejudge calls `checker <input> <output>` for a problem configured without
+// an answer. A checker that requires the answer cannot check there: the run
+// is "check failed" whatever the output holds, an empty one included.
+TEST(EjudgeFaults, RequiredAnswerNotGiven) {
+  const std::string TOKENS = TOKENS_BINARY;
+  for (const char* output : {"", "42\n"}) {
+    SCOPED_TRACE(output);
+    Scene scene("", output, "42\n");
+    RunOptions options;
+    options.arguments = {"--protocol=ejudge", scene.input, scene.output};
+    RunResult result = run_program(TOKENS, options);
+    EXPECT_EQ(result.exit_code, 6);
+    EXPECT_EQ(result.stdout_bytes, "");
+    EXPECT_EQ(result.stderr_bytes,
+              judge_error("the required answer file is not given: the call names only the input and the output"));
+  }
+  // Given but missing, it is named.
+  Scene scene("", "42\n");
+  std::filesystem::remove(scene.answer);
+  RunOptions options;
+  options.arguments = {"--protocol=ejudge", scene.input, scene.output, scene.answer};
+  RunResult result = run_program(TOKENS, options);
+  EXPECT_EQ(result.exit_code, 6);
+  EXPECT_EQ(result.stderr_bytes, judge_error("the required answer file is missing (" + scene.answer + ")"));
+}
+
+// Natively, a word after the three files that is one of the checker's own
+// options is an option out of place: the run fails, and no file of that
+// name is made. Any other word is the result file's name, as it always is.
+TEST(NativeFaults, OptionAfterTheFiles) {
+  using checker::testing::cp866_of;
+  const std::string TOKENS = TOKENS_BINARY;
+  struct Row {
+    std::string program;
+    std::string word;
+    int exit_code;
+    std::string console;  // empty: the word names the result file, which holds the verdict
+  };
+  const Row rows[] = {
+      {TOKENS, "--ignore-case", 5,
+       cp866_of("ОШИБКА option --ignore-case comes after the file names; options come before them \r\n")},
+      {TOKENS, "--float_tolerance=1e-3", 5,
+       cp866_of("ОШИБКА option --float_tolerance comes after the file names; options come before them \r\n")},
+      {TOKENS, "--colour", 0, ""},
+      {TOKENS, "ignore-case", 0, ""},
+      // A checker that declares no options takes every fourth word as the result file.
+      {FIRST_LINE, "--ignore-case", 0, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.program + " " + row.word);
+    Scene scene("42\n", "42\n", "42\n");
+    RunOptions options;
+    options.arguments = {scene.input, scene.output, scene.answer, row.word};
+    std::string directory = scene.directory.path();
+    options.in_child = [directory] {
+      if (chdir(directory.c_str()) != 0) _exit(126);
+    };
+    RunResult result = run_program(row.program, options);
+    EXPECT_EQ(result.exit_code, row.exit_code);
+    std::optional<std::string> written = read_file(scene.directory.file(row.word));
+    if (row.console.empty()) {
+      EXPECT_EQ(result.stderr_bytes, "");
+      ASSERT_TRUE(written.has_value());
+      EXPECT_EQ(written->substr(0, 20), ".Result Number = 0\r\n");
+    } else {
+      EXPECT_EQ(result.stderr_bytes, row.console);
+      EXPECT_FALSE(written.has_value());
+    }
+  }
 }
 
 }  // namespace

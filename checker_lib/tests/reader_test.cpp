@@ -23,7 +23,9 @@
 #include "reader/check_file_access.h"
 #include "checker/check_file.h"
 #include "chunked_pipe.h"
+#include "ending_check.h"
 #include "process.h"
+#include "verdict_texts.h"
 
 namespace {
 
@@ -33,11 +35,15 @@ using checker::CharSet;
 using checker::CheckFile;
 using checker::END_MARK;
 using checker::FileRole;
-using checker::detail::ScanPath;
+using checker::ScanPath;
 using checker::testing::cp866_of;
 using checker::testing::ChunkedPipe;
 using checker::testing::chunks_of;
+using checker::testing::Ending;
 using checker::testing::TemporaryDirectory;
+using checker::testing::texts::console_line;
+using checker::testing::texts::with_name;
+namespace texts = checker::testing::texts;
 
 // The reader fetches its file in blocks of this many bytes.
 constexpr std::size_t BLOCK = checker::detail::READ_BLOCK_SIZE;
@@ -54,32 +60,21 @@ const char* role_name(FileRole role) {
 std::string spaces(std::size_t count) { return std::string(count, ' '); }
 std::string letters(std::size_t count, char letter = 'a') { return std::string(count, letter); }
 
-// How a run ends: exit code and the console's bytes.
-struct Ending {
-  int exit_code;
-  std::string console;
-};
-
 // The end of a run by a reader problem: the output file's own code and the
 // message as is; for the input and answer files `fail` with the name added.
 Ending reader_ending(FileRole role, int output_code, const std::string& message_utf8,
                      const std::string& name) {
   std::string message = cp866_of(message_utf8);
-  if (role != FileRole::output) return {5, cp866_of("ОШИБКА ") + message + " (" + name + ") \r\n"};
-  if (output_code == 2) return {2, cp866_of("PE Неверный формат вывода ") + message + " \r\n"};
-  return {5, cp866_of("ОШИБКА ") + message + " \r\n"};
+  if (role != FileRole::output) return {5, console_line(texts::FAILURE, message + " (" + name + ")")};
+  if (output_code == 2) return {2, console_line(texts::WRONG_FORMAT, message)};
+  return {5, console_line(texts::FAILURE, message)};
 }
-
-// The statement ends the process as `ending` says, console bytes exactly.
-#define EXPECT_ENDS(statement, ending)                                  \
-  EXPECT_EXIT(statement, ::testing::ExitedWithCode((ending).exit_code), \
-              ::testing::Eq((ending).console))
 
 class Reader : public ::testing::TestWithParam<ScanPath> {
  protected:
   void SetUp() override {
-    checker::detail::force_scan_path(GetParam());
-    ASSERT_EQ(checker::detail::active_scan_path(), GetParam()) << "the path was not taken";
+    checker::force_scan_path(GetParam());
+    ASSERT_EQ(checker::active_scan_path(), GetParam()) << "the path was not taken";
     checker::allow_read_past_end = false;
   }
   void TearDown() override { checker::allow_read_past_end = false; }
@@ -94,11 +89,11 @@ class Reader : public ::testing::TestWithParam<ScanPath> {
 };
 
 std::string scan_path_name(const ::testing::TestParamInfo<ScanPath>& info) {
-  return std::string(checker::detail::scan_path_name(info.param));
+  return std::string(checker::scan_path_name(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScanPath, Reader,
-                         ::testing::ValuesIn(checker::detail::available_scan_paths()),
+                         ::testing::ValuesIn(checker::available_scan_paths()),
                          scan_path_name);
 
 // Every line up to the end; a reader that stops moving cannot loop forever.
@@ -373,7 +368,7 @@ TEST_P(Reader, MissingOutputEndsTheRunAsWrongFormat) {
   std::string name = directory_.file("missing");
   CheckFile file;
   EXPECT_ENDS(file.open(name, FileRole::output),
-              (Ending{2, cp866_of("PE Неверный формат вывода Отсутствует файл ") + name + " \r\n"}));
+              (Ending{2, console_line(texts::WRONG_FORMAT, with_name(texts::FILE_MISSING, name))}));
 }
 
 using Reading = void (*)(CheckFile&);

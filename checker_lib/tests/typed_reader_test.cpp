@@ -20,8 +20,10 @@
 #include "checker/check_file.h"
 #include "checker/numbers.h"
 #include "chunked_pipe.h"
+#include "ending_check.h"
 #include "process.h"
 #include "scan/byte_scan.h"
+#include "verdict_texts.h"
 
 namespace {
 
@@ -31,11 +33,14 @@ using checker::END_MARK;
 using checker::FileRole;
 using checker::Layout;
 using checker::Position;
-using checker::detail::ScanPath;
+using checker::ScanPath;
 using checker::testing::ChunkedPipe;
 using checker::testing::chunks_of;
 using checker::testing::cp866_of;
+using checker::testing::Ending;
 using checker::testing::TemporaryDirectory;
+using checker::testing::texts::console_line;
+namespace texts = checker::testing::texts;
 
 constexpr std::size_t BLOCK = checker::detail::READ_BLOCK_SIZE;
 constexpr FileRole ROLES[] = {FileRole::input, FileRole::output, FileRole::answer};
@@ -60,26 +65,17 @@ std::string shown(const Position& where) {
 
 // How a fault ends the run: the output's verdict as given, `fail` with the
 // file's name for the others.
-struct Ending {
-  int exit_code;
-  std::string console;
-};
-
 Ending fault_ending(FileRole role, int output_code, const std::string& message, const std::string& name) {
-  if (role != FileRole::output) return {5, cp866_of("ОШИБКА ") + message + " (" + name + ") \r\n"};
-  if (output_code == 2) return {2, cp866_of("PE Неверный формат вывода ") + message + " \r\n"};
-  return {1, cp866_of("WA Неверный ответ ") + message + " \r\n"};
+  if (role != FileRole::output) return {5, console_line(texts::FAILURE, message + " (" + name + ")")};
+  if (output_code == 2) return {2, console_line(texts::WRONG_FORMAT, message)};
+  return {1, console_line(texts::WRONG_ANSWER, message)};
 }
-
-#define EXPECT_ENDS(statement, ending)                                  \
-  EXPECT_EXIT(statement, ::testing::ExitedWithCode((ending).exit_code), \
-              ::testing::Eq((ending).console))
 
 class TypedReader : public ::testing::TestWithParam<ScanPath> {
  protected:
   void SetUp() override {
-    checker::detail::force_scan_path(GetParam());
-    ASSERT_EQ(checker::detail::active_scan_path(), GetParam());
+    checker::force_scan_path(GetParam());
+    ASSERT_EQ(checker::active_scan_path(), GetParam());
   }
 
   std::string file_of(const std::string& bytes) {
@@ -91,11 +87,11 @@ class TypedReader : public ::testing::TestWithParam<ScanPath> {
 };
 
 std::string scan_path_name(const ::testing::TestParamInfo<ScanPath>& info) {
-  return std::string(checker::detail::scan_path_name(info.param));
+  return std::string(checker::scan_path_name(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScanPath, TypedReader,
-                         ::testing::ValuesIn(checker::detail::available_scan_paths()), scan_path_name);
+                         ::testing::ValuesIn(checker::available_scan_paths()), scan_path_name);
 
 TEST_P(TypedReader, ReadsEachTypeWithItsPosition) {
   const std::string bytes = "  42\r\n-7 18446744073709551615\n\n1.5e3 -.25\tword \xD0\xB0\n" +

@@ -19,7 +19,7 @@
 #include "checker/numbers.h"
 #include "difference.h"
 #include "paired_scan.h"
-#include "scan/decimal_pair_scan.h"
+#include "checker/decimal_pair_scan.h"
 #include "texts.h"
 
 namespace checker::stock {
@@ -66,7 +66,7 @@ bool parse_short_decimal(std::string_view text, double& value) {
 // count of digits after the point. Both the integer and the power of ten it
 // is divided by are doubles exactly, so the one division is the correctly
 // rounded value, as parse_real's.
-struct PlainDecimal : checker::detail::PlainDecimalText {
+struct PlainDecimal : checker::PlainDecimalText {
   bool plain = false;  ///< false: some other text, for the general way
 
   double value() const {
@@ -142,7 +142,7 @@ class RealJudge final : public checker::stock::TokenJudge {
   RealJudge(const checker::stock::ScanRules& rules, checker::stock::Tolerance tolerance)
       : rules_(rules),
         tolerance_(tolerance),
-        pair_kernel_(checker::detail::decimal_pair_kernel(checker::detail::active_scan_path())) {}
+        pair_kernel_(checker::decimal_pair_scan(checker::active_scan_path())) {}
 
   bool equal_enough(Side& output, Side& answer) override {
     using namespace checker;
@@ -224,8 +224,8 @@ class RealJudge final : public checker::stock::TokenJudge {
       const char* answer_rest = answer.data() + expected_at;
       PlainDecimal expected;
       PlainDecimal found;
-      read_pair(output_rest, answer_rest, found_at >= checker::detail::DECIMAL_PAIR_READ &&
-                                              expected_at >= checker::detail::DECIMAL_PAIR_READ,
+      read_pair(output_rest, answer_rest, found_at >= checker::DECIMAL_PAIR_READ &&
+                                              expected_at >= checker::DECIMAL_PAIR_READ,
                 found, expected);
       if (!expected.plain || !found.plain || is_token(answer_rest[expected.length]) ||
           is_token(output_rest[found.length]))
@@ -332,7 +332,7 @@ class RealJudge final : public checker::stock::TokenJudge {
 
   const checker::stock::ScanRules& rules_;
   checker::stock::Tolerance tolerance_;
-  checker::detail::DecimalPairKernel pair_kernel_;
+  checker::DecimalPairScan pair_kernel_;
 };
 
 }  // namespace

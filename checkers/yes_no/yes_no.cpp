@@ -14,7 +14,7 @@
 #include "checker/checker.h"
 #include "difference.h"
 #include "paired_scan.h"
-#include "scan/reply_scan.h"
+#include "reply_scan.h"
 #include "separators.h"
 #include "texts.h"
 
@@ -175,14 +175,14 @@ std::size_t equal_bytes(const unsigned char* a, const unsigned char* b, std::siz
 // identical files, kept on the cheaper scan and kept from looking through
 // the fresh block for a Ctrl-Z.
 std::uint64_t take_same_replies(checker::stock::Side& output, checker::stock::Side& answer) {
-  using checker::detail::LetterCase;
+  using checker::stock::LetterCase;
   std::uint64_t replies = 0;
   for (bool again = true; again;) {
     again = false;
     for (LetterCase letters : {LetterCase::same, LetterCase::either}) {
       std::span<const unsigned char> found = output.file().buffered_with_marks();
       std::span<const unsigned char> expected = answer.file().buffered_with_marks();
-      checker::detail::EqualReplies taken = checker::detail::equal_replies(
+      checker::stock::EqualReplies taken = checker::stock::equal_replies(
           expected.data(), found.data(), std::min(found.size(), expected.size()), letters);
       if (taken.length == 0) continue;
       output.take(found.first(taken.length));
@@ -225,9 +225,9 @@ std::uint64_t take_equal_replies(checker::stock::Side& output, checker::stock::S
       // from where that stopped with the output's letters in either case
       // (an output in another case than the answer's differs in every
       // token). Whatever stops both is taken below, from that group.
-      using checker::detail::LetterCase;
+      using checker::stock::LetterCase;
       for (LetterCase letters : {LetterCase::same, LetterCase::either}) {
-        checker::detail::EqualReplies same = checker::detail::equal_replies(
+        checker::stock::EqualReplies same = checker::stock::equal_replies(
             expected.data() + j, found.data() + i, std::min(found.size() - i, expected.size() - j), letters);
         i += same.length;
         j += same.length;

@@ -73,15 +73,15 @@ class Scratch {
   bool copied_ = true;
 };
 
-// Runs the checker in `scratch` with `words` after `--protocol=NAME`, the
-// file `standard_input` (relative to the scratch directory) on standard
-// input when given.
-testing::RunResult run_checker(const std::string& checker, const Scratch& scratch, std::string_view protocol,
+// Runs the checker in `scratch` with `words` after `--protocol=NAME` (none
+// for a checker built for that protocol), the file `standard_input`
+// (relative to the scratch directory) on standard input when given.
+testing::RunResult run_checker(const CheckerProgram& checker, const Scratch& scratch, std::string_view protocol,
                                const std::vector<std::string>& words,
                                const std::optional<std::string>& standard_input,
                                std::vector<std::string> environment = {}) {
   testing::RunOptions options;
-  options.arguments.push_back("--protocol=" + std::string(protocol));
+  if (!checker.protocol_built_in) options.arguments.push_back("--protocol=" + std::string(protocol));
   options.arguments.insert(options.arguments.end(), words.begin(), words.end());
   environment.push_back("CHECKER_LANGUAGE=ru");
   options.extra_environment = environment;
@@ -93,7 +93,7 @@ testing::RunResult run_checker(const std::string& checker, const Scratch& scratc
     int descriptor = open(input.c_str(), O_RDONLY);
     if (descriptor < 0 || dup2(descriptor, 0) < 0) _exit(126);
   };
-  return testing::run_program(checker, options);
+  return testing::run_program(checker.path, options);
 }
 
 std::string how_it_ended(const testing::RunResult& run) {
@@ -170,7 +170,7 @@ std::optional<long long> earned_of(const Expectation& expected) {
 
 }  // namespace
 
-std::vector<std::string> run_icpc(const Case& test, const std::string& checker) {
+std::vector<std::string> run_icpc(const Case& test, const CheckerProgram& checker) {
   const std::string where = "icpc";
   std::vector<std::string> differences;
   if (!std::filesystem::exists(std::filesystem::symlink_status(test.directory / "output"))) {
@@ -237,7 +237,7 @@ std::vector<std::string> run_icpc(const Case& test, const std::string& checker) 
   return differences;
 }
 
-std::vector<std::string> run_cms(const Case& test, const std::string& checker) {
+std::vector<std::string> run_cms(const Case& test, const CheckerProgram& checker) {
   const std::string where = "cms";
   if (!test.arguments.empty()) return {where + ": the case has options, which CMS cannot pass"};
   Scratch scratch(test);
@@ -293,7 +293,7 @@ std::vector<std::string> run_cms(const Case& test, const std::string& checker) {
   return differences;
 }
 
-std::vector<std::string> run_ejudge(const Case& test, const std::string& checker) {
+std::vector<std::string> run_ejudge(const Case& test, const CheckerProgram& checker) {
   const std::string where = "ejudge";
   if (!test.arguments.empty()) return {where + ": the case has options, which ejudge cannot pass"};
   Scratch scratch(test);

@@ -1,7 +1,11 @@
 // Runs one case directory against one checker binary under one judge's
 // protocol and says what differed.
 //
-//   checker_case_runner [--protocol=NAME] <checker> <case directory>
+//   checker_case_runner [--protocol=NAME | --built-for=NAME] <checker> <case directory>
+//
+// --protocol=NAME runs the checker under NAME by a leading --protocol=NAME,
+// --built-for=NAME runs a checker built for NAME alone, as that judge does,
+// with no word of ours.
 //
 // Exit 0: the checker did what the case expects. 1: it did not; each
 // difference is a line on standard output. 2: the command line or the case
@@ -25,7 +29,8 @@ constexpr int DIFFERED = 1;
 constexpr int UNUSABLE = 2;
 
 int usage() {
-  std::fputs("usage: checker_case_runner [--protocol=NAME] <checker> <case directory>\nprotocols:",
+  std::fputs("usage: checker_case_runner [--protocol=NAME | --built-for=NAME] <checker> <case directory>\n"
+             "protocols:",
              stderr);
   for (const auto& protocol : checker::cases::protocols())
     std::fprintf(stderr, " %.*s", static_cast<int>(protocol.name.size()), protocol.name.data());
@@ -38,9 +43,12 @@ int usage() {
 int main(int argument_count, char** arguments) {
   using namespace checker::cases;
   const Protocol* protocol = &protocols().front();
+  CheckerProgram checker;
   int first = 1;
-  if (argument_count > 1 && std::string_view(arguments[1]).starts_with("--protocol=")) {
-    std::string_view name = std::string_view(arguments[1]).substr(11);
+  std::string_view word = argument_count > 1 ? arguments[1] : "";
+  checker.protocol_built_in = word.starts_with("--built-for=");
+  if (word.starts_with("--protocol=") || checker.protocol_built_in) {
+    std::string_view name = word.substr(word.find('=') + 1);
     protocol = nullptr;
     for (const Protocol& known : protocols())
       if (known.name == name) protocol = &known;
@@ -50,8 +58,8 @@ int main(int argument_count, char** arguments) {
   if (argument_count - first != 2) return usage();
 
   std::error_code error_code;
-  std::string checker = std::filesystem::absolute(arguments[first], error_code).string();
-  if (error_code || access(checker.c_str(), X_OK) != 0) {
+  checker.path = std::filesystem::absolute(arguments[first], error_code).string();
+  if (error_code || access(checker.path.c_str(), X_OK) != 0) {
     std::fprintf(stderr, "checker_case_runner: %s is not an executable program\n", arguments[first]);
     return UNUSABLE;
   }

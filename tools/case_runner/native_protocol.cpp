@@ -213,10 +213,10 @@ void check_result_file_run(const Case& test, const std::string& checker,
 
 }  // namespace
 
-std::vector<std::string> run_native(const Case& test, const std::string& checker) {
+std::vector<std::string> run_native(const Case& test, const CheckerProgram& checker) {
   std::vector<std::string> differences;
-  check_console_run(test, checker, differences);
-  check_result_file_run(test, checker, differences);
+  check_console_run(test, checker.path, differences);
+  check_result_file_run(test, checker.path, differences);
   return differences;
 }
 

@@ -13,13 +13,19 @@
 
 namespace checker::cases {
 
+/// The checker program a case runs on.
+struct CheckerProgram {
+  std::string path;                ///< absolute
+  bool protocol_built_in = false;  ///< built for the one protocol: run without a leading `--protocol=`
+};
+
 /// One protocol: its name on the runner's command line and how a case runs
 /// under it.
 struct Protocol {
   std::string_view name;
-  /// Runs `checker` (an absolute path) on `test`; returns the differences
-  /// found, each a line of text, none when the case passes.
-  std::vector<std::string> (*run)(const Case& test, const std::string& checker);
+  /// Runs `checker` on `test`; returns the differences found, each a line
+  /// of text, none when the case passes.
+  std::vector<std::string> (*run)(const Case& test, const CheckerProgram& checker);
 };
 
 /// Every protocol the runner knows; the first is the default.
@@ -27,21 +33,21 @@ std::span<const Protocol> protocols();
 
 /// The native protocol: `checker [args] input output answer [result file]`,
 /// run once with the verdict on the console and once with a result file.
-std::vector<std::string> run_native(const Case& test, const std::string& checker);
+std::vector<std::string> run_native(const Case& test, const CheckerProgram& checker);
 
-/// ICPC: `checker --protocol=icpc input answer feedback/ [flags] < output`,
+/// ICPC: `checker [--protocol=icpc] input answer feedback/ [flags] < output`,
 /// the options as flags without their `--`; exit 42 or 43, judgemessage.txt,
 /// score.txt, judgeerror.txt. A case without an output cannot run so.
-std::vector<std::string> run_icpc(const Case& test, const std::string& checker);
+std::vector<std::string> run_icpc(const Case& test, const CheckerProgram& checker);
 
-/// CMS: `checker --protocol=cms input answer output`; the score on standard
+/// CMS: `checker [--protocol=cms] input answer output`; the score on standard
 /// output, the comment on standard error. A case with options cannot run so.
-std::vector<std::string> run_cms(const Case& test, const std::string& checker);
+std::vector<std::string> run_cms(const Case& test, const CheckerProgram& checker);
 
-/// ejudge: `checker --protocol=ejudge input output answer`; exit 0, 5, 4 or
+/// ejudge: `checker [--protocol=ejudge] input output answer`; exit 0, 5, 4 or
 /// 6, a partial verdict's score on standard output. A case with options
 /// cannot run so.
-std::vector<std::string> run_ejudge(const Case& test, const std::string& checker);
+std::vector<std::string> run_ejudge(const Case& test, const CheckerProgram& checker);
 
 /// `bytes` with each control byte as `\xHH`, in double quotes, for messages.
 std::string shown(std::string_view bytes);

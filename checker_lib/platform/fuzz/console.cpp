@@ -41,6 +41,12 @@ bool write_standard_output(std::string_view bytes) {
   return true;
 }
 
+// The captured standard output holds only what the library writes there.
+bool keep_standard_output_for_score(int& error) {
+  error = 0;
+  return true;
+}
+
 void sleep_milliseconds(unsigned) {}
 
 }  // namespace checker::platform

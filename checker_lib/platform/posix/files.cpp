@@ -103,6 +103,15 @@ class SiblingName {
   std::size_t size_ = 0;
 };
 
+// Gives the new file open on `descriptor` the owner and group of
+// `existing` when they differ from its own; false when that is refused.
+bool takes_owner_of(int descriptor, const struct stat& existing) {
+  struct stat made;
+  if (fstat(descriptor, &made) != 0) return false;
+  if (made.st_uid == existing.st_uid && made.st_gid == existing.st_gid) return true;
+  return fchown(descriptor, existing.st_uid, existing.st_gid) == 0;
+}
+
 // How the write through a new file beside the name ended.
 struct NewFileWrite {
   ResultFileWrite result;
@@ -128,6 +137,14 @@ NewFileWrite write_through_new_file(const char* path, const struct stat* existin
     int error = errno;
     bool refused = error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;
     return {{false, error}, refused};
+  }
+  // The judge may have made the file as another user and read it as that
+  // user: the new file takes its owner, group and permission bits, or the
+  // file is written in place when this process may not give them.
+  if (existing != nullptr && !takes_owner_of(descriptor, *existing)) {
+    close(descriptor);
+    unlink(temporary.c_str());
+    return {{false, 0}, true};
   }
   bool written = existing == nullptr || fchmod(descriptor, existing->st_mode & 0777) == 0;
   written = written && write_all(descriptor, bytes);
@@ -254,6 +271,7 @@ bool identity_of_path(const char* path, FileIdentity& identity) {
   identity = identity_from(status);
   return true;
 }
+
 
 bool size_of_open_file(int descriptor, std::int64_t& size) {
   struct stat status;

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -80,6 +81,31 @@ bool replace_file_in_directory(int directory, const char* name, std::string_view
   // name no judge reads.
   if (!written) unlinkat(directory, temporary, 0);
   return written;
+}
+
+bool names_judged_file_in_directory(int directory, const char* name, std::span<const FileIdentity> judged) {
+  auto is_judged = [&](const struct stat& status) {
+    FileIdentity identity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    return std::find(judged.begin(), judged.end(), identity) != judged.end();
+  };
+  struct stat status;
+  if (fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (is_judged(status)) return true;
+  return S_ISLNK(status.st_mode) && fstatat(directory, name, &status, 0) == 0 && is_judged(status);
+}
+
+bool remove_file_in_directory(int directory, const char* name, int& error) {
+  error = 0;
+  struct stat status;
+  if (fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return true;
+    error = errno;
+    return false;
+  }
+  if (S_ISDIR(status.st_mode)) return true;
+  if (unlinkat(directory, name, 0) == 0 || errno == ENOENT) return true;
+  error = errno;
+  return false;
 }
 
 const char* error_text(int error) { return std::strerror(error); }

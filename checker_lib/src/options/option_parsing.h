@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
+
+#include "checker/options.h"
 
 namespace checker::detail {
 
@@ -21,12 +24,22 @@ enum class OptionSpelling {
 /// True when the checker declared a set of options (declared_count may still be 0).
 bool options_declared();
 
+/// The checker's declared options, in the order declared; empty when it
+/// declared none. Nothing fails.
+std::span<const OptionDeclaration> declared_options();
+
 /// Reads the options at the start of `words` and returns how many words they
 /// took; 0 without reading anything when the checker declared none. An
 /// unknown option, a flag given a value, a missing value, an option given
 /// twice or a faulty declaration ends the run with `fail` and a message
 /// naming it. Call once, before any judged file is opened.
 std::size_t parse_options(std::span<const char* const> words, OptionSpelling spelling);
+
+/// Ends the run with `fail`, saying that options come before the file
+/// names, when `word` (a word after them) is one of the checker's declared
+/// options in the native spelling: `--name` or `--name=value`. Any other
+/// word, and every word when the checker declared no options, passes.
+void refuse_option_after_files(std::string_view word);
 
 }  // namespace checker::detail
 

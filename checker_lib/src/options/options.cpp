@@ -36,6 +36,7 @@ constexpr std::string_view TWO_SETS = "the checker declares its options twice";
 constexpr std::string_view TOO_MANY = "the checker declares more options than the library keeps";
 constexpr std::string_view BAD_NAME = "the checker declares an empty or repeated option name";
 constexpr std::string_view OPTION = "option ";
+constexpr std::string_view AFTER_FILES = " comes after the file names; options come before them";
 }  // namespace texts
 
 [[noreturn]] void fail(std::string_view first, std::string_view second = {},
@@ -116,6 +117,11 @@ namespace detail {
 
 bool options_declared() { return declared_set != nullptr; }
 
+std::span<const OptionDeclaration> declared_options() {
+  if (declared_set == nullptr) return {};
+  return {declared_set->begin(), declared_set->end()};
+}
+
 void forget_given_options() {
   for (GivenOption& given : given_options) given = {};
 }
@@ -136,6 +142,14 @@ std::size_t parse_options(std::span<const char* const> words, OptionSpelling spe
     taken += take_option(word.substr(2), next, "--", true);
   }
   return taken;
+}
+
+void refuse_option_after_files(std::string_view word) {
+  if (declared_set == nullptr || !word.starts_with("--")) return;
+  std::string_view name = word.substr(2);
+  name = name.substr(0, name.find('='));
+  if (index_of(name) == CheckerOptions::MAX_COUNT) return;
+  fail(texts::OPTION, "--" + std::string(name), texts::AFTER_FILES);
 }
 
 }  // namespace detail

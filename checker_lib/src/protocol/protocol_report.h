@@ -19,6 +19,12 @@ struct FeedbackFile {
   std::string contents;
 };
 
+/// The ICPC feedback files a run may leave: those render_for_judge writes,
+/// and the team's message, which a judge shows to the team. A run removes an
+/// earlier run's files of these names before it writes its own.
+inline constexpr const char* ICPC_FEEDBACK_FILE_NAMES[] = {"judgemessage.txt", "judgeerror.txt", "score.txt",
+                                                           "score_multiplier.txt", "teammessage.txt"};
+
 /// Everything a protocol's judge reads of one run.
 struct JudgeOutput {
   int exit_code = 0;

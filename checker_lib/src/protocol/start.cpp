@@ -31,6 +31,12 @@ std::string_view file_name_of(std::string_view path) {
   end_run(finding);
 }
 
+[[noreturn]] void fail_with_comment(std::string_view comment) {
+  Finding finding;
+  finding.comment = comment;
+  end_run(finding);
+}
+
 [[noreturn]] void usage(const ChosenProtocol& chosen, std::string_view arguments) {
   std::string_view path = chosen.argument_count > 0 && chosen.arguments[0] != nullptr
                               ? chosen.arguments[0] : "";
@@ -47,6 +53,30 @@ void open_feedback_directory(ProtocolRun& run, const char* path) {
   }
   if (directory == -1) fail_with(LibraryText::feedback_directory_error, path, error);
   run.feedback_directory = directory;
+}
+
+// Removes the feedback files an earlier run left in the directory, so that
+// none of them stands beside this run's verdict. A judged file under one of
+// their names is the judge's error: nothing is written into the directory
+// then, and nothing removed.
+void clear_feedback_files(ProtocolRun& run, const char* input, const char* answer) {
+  platform::FileIdentity judged[3];
+  std::size_t count = 0;
+  for (const char* path : {input, answer})
+    if (platform::identity_of_path(path, judged[count])) ++count;
+  if (platform::identity_of(platform::STANDARD_INPUT, judged[count])) ++count;
+  for (const char* name : ICPC_FEEDBACK_FILE_NAMES) {
+    if (platform::names_judged_file_in_directory(run.feedback_directory, name, {judged, count})) {
+      platform::close_file(run.feedback_directory);
+      run.feedback_directory = -1;
+      fail_with(LibraryText::feedback_file_judged, name);
+    }
+  }
+  for (const char* name : ICPC_FEEDBACK_FILE_NAMES) {
+    int error = 0;
+    if (!platform::remove_file_in_directory(run.feedback_directory, name, error))
+      fail_with(LibraryText::feedback_remove_error, name, error);
+  }
 }
 
 // The judge's flags, read as the checker's declared options spelled without
@@ -75,6 +105,7 @@ void start_icpc(RunContext& run, const ChosenProtocol& chosen, const char* const
                 bool standard_input_closed) {
   if (count < 3) usage(chosen, " <input> <answer> <feedback directory> [flags] < <output>");
   open_feedback_directory(run.protocol, words[2]);
+  clear_feedback_files(run.protocol, words[0], words[1]);
   take_flags(run.protocol, {words + 3, static_cast<std::size_t>(count - 3)});
   require_standard_input(standard_input_closed, LibraryText::output_stdin_closed,
                          LibraryText::output_stdin_terminal);
@@ -99,7 +130,16 @@ void start_icpc_validator(RunContext& run, const char* const* words, int count,
   input_file.open_standard_input(STANDARD_INPUT_NAME, FileRole::output);
 }
 
+// Under CMS and ejudge standard output carries the score: the checker's own
+// writes there (a printf left in for debugging) go to standard error, so
+// that nothing but the score line reaches the judge's standard output.
+void keep_standard_output_for_score() {
+  int error = 0;
+  if (!platform::keep_standard_output_for_score(error)) fail_with(LibraryText::score_write_error, {}, error);
+}
+
 void start_cms(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count) {
+  keep_standard_output_for_score();
   if (count != 3 && count != 4) usage(chosen, " <input> <answer> <output> [outputonly|batch]");
   if (count == 4 && std::string_view(words[3]) != "outputonly" && std::string_view(words[3]) != "batch")
     fail_with(LibraryText::bad_extra_argument, words[3]);
@@ -113,6 +153,7 @@ void start_cms(RunContext& run, const ChosenProtocol& chosen, const char* const*
 }
 
 void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count) {
+  keep_standard_output_for_score();
   if (count != 2 && count != 3) usage(chosen, " <input> <output> [<answer>]");
   run.judged_paths[0] = words[0];
   run.judged_paths[1] = words[1];
@@ -124,6 +165,10 @@ void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* con
   };
   input_file.open(words[0], FileRole::input);
   if (any_required()) {
+    // A problem configured without an answer: a checker that needs one
+    // cannot check, however the output reads.
+    if (count == 2 && is_required(FileRole::answer))
+      fail_with_comment(texts::required_file_not_given(FileRole::answer));
     open_answer();
     require_jury_files();
     output_file.open(words[1], FileRole::output);

@@ -37,6 +37,8 @@ std::string_view english_form(LibraryText text) {
     case LibraryText::score_write_error: return "cannot write the score on standard output";
     case LibraryText::unknown_flag: return "unknown flag ";
     case LibraryText::bad_extra_argument: return "the fourth argument must be outputonly or batch, not ";
+    case LibraryText::feedback_file_judged: return "a judged file is in the feedback directory as ";
+    case LibraryText::feedback_remove_error: return "cannot remove the earlier feedback file ";
     case LibraryText::end_mark_in_input: return "a byte 26 (Ctrl-Z) in the input";
   }
   return {};

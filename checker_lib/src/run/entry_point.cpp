@@ -3,6 +3,7 @@
 
 #include "checker/start_up.h"
 #include "run/end_run.h"
+#include "options/help_request.h"
 #include "platform.h"
 #include "protocol/protocol_run.h"
 #include "protocol/start.h"
@@ -25,10 +26,12 @@ int main(int argument_count, char** arguments) {
   // gave it /dev/null.
   bool standard_input_closed = checker::platform::prepare_process();
   // Lets a run be pinned to one scan path, to compare them or to test each.
-  checker::detail::force_scan_path_named(checker::platform::environment_variable("CHECKER_SCAN_PATH"));
+  checker::force_scan_path_named(checker::platform::environment_variable("CHECKER_SCAN_PATH"));
   checker::detail::this_run().console.decide_when_written();
   checker::detail::ChosenProtocol chosen =
       checker::detail::choose_protocol(argument_count, arguments, checker::detail::built_protocol);
+  // A checker with options answers `--help` and `--version` alone on its command line.
+  checker::detail::answer_help_request(chosen, checker::detail::built_protocol);
   if (chosen.protocol == checker::Protocol::native)
     checker::start_up(chosen.argument_count, chosen.arguments);
   else

@@ -48,6 +48,9 @@ void start_up(int argument_count, const char* const* arguments) {
     usage.text_argument = program_name.view();
     detail::end_run(usage);
   }
+  // A word after the files that is one of the checker's options is an
+  // option out of place, not a result file's name.
+  if (count == 4) detail::refuse_option_after_files(arguments[4]);
   // The command line lives as long as the process, so its names are kept as they are.
   detail::RunContext& run = detail::this_run();
   run.result_path = count == 4 ? arguments[4] : nullptr;

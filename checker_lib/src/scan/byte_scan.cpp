@@ -192,6 +192,14 @@ const unsigned char* find_stop(const unsigned char* begin, const unsigned char* 
   return find_stop(begin, end, ScanPlan(stops));
 }
 
+}  // namespace checker::detail
+
+namespace checker {
+
+using detail::ActiveScan;
+using detail::active_scan;
+using detail::scan_kernel;
+using detail::scan_on;
 std::vector<ScanPath> available_scan_paths() {
   std::vector<ScanPath> paths{ScanPath::scalar};
   for (ScanPath path : {ScanPath::sse2, ScanPath::avx2})
@@ -220,4 +228,4 @@ void force_scan_path_named(std::string_view name) {
     if (name == scan_path_name(path)) force_scan_path(path);
 }
 
-}  // namespace checker::detail
+}  // namespace checker

@@ -2,10 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-#include <vector>
 
 #include "checker/char_set.h"
+#include "checker/scan_path.h"
 
 namespace checker::detail {
 
@@ -66,27 +65,6 @@ const unsigned char* find_stop(const unsigned char* begin, const unsigned char* 
 /// just past the last of them, and stays as it was when there is none.
 std::size_t count_line_feeds(const unsigned char* begin, const unsigned char* end,
                              const unsigned char*& after_last);
-
-/// The ways find_stop can run; every one gives the same results.
-enum class ScanPath : std::uint8_t { scalar, sse2, avx2 };
-
-/// The paths this CPU can run, scalar first.
-std::vector<ScanPath> available_scan_paths();
-
-/// Makes every later scan run on `path`; a path this CPU cannot run is
-/// ignored and the current one stays.
-void force_scan_path(ScanPath path);
-
-/// The path scans run on now.
-ScanPath active_scan_path();
-
-/// The name of `path`: "scalar", "sse2" or "avx2", as force_scan_path_named
-/// and CHECKER_SCAN_PATH take it; cannot fail.
-std::string_view scan_path_name(ScanPath path);
-
-/// Forces the path named "scalar", "sse2" or "avx2"; any other name, and a
-/// path this CPU cannot run, leaves the current one.
-void force_scan_path_named(std::string_view name);
 
 /// The byte-by-byte scan, the reference every other path must agree with.
 const unsigned char* find_stop_by_table(const unsigned char* begin, const unsigned char* end,

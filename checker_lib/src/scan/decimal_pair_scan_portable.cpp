@@ -1,10 +1,10 @@
 // CPUs without block compares known to this library read each decimal of a
 // pair on its own.
 
-#include "scan/decimal_pair_scan.h"
+#include "checker/decimal_pair_scan.h"
 
-namespace checker::detail {
+namespace checker {
 
-DecimalPairKernel decimal_pair_kernel(ScanPath) { return nullptr; }
+DecimalPairScan decimal_pair_scan(ScanPath) { return nullptr; }
 
-}  // namespace checker::detail
+}  // namespace checker

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "platform.h"
-#include "scan/decimal_pair_scan.h"
+#include "checker/decimal_pair_scan.h"
 #include "scan/digit_vectors_x86.h"
 
 namespace checker::detail {
@@ -103,9 +103,13 @@ __attribute__((target("avx2,bmi,popcnt"))) bool decimal_pair_avx2(const unsigned
 
 }  // namespace
 
-DecimalPairKernel decimal_pair_kernel(ScanPath path) {
+}  // namespace checker::detail
+
+namespace checker {
+
+DecimalPairScan decimal_pair_scan(ScanPath path) {
   static const bool has_avx2 = platform::cpu_runs_avx2();
-  return path == ScanPath::avx2 && has_avx2 ? decimal_pair_avx2 : nullptr;
+  return path == ScanPath::avx2 && has_avx2 ? detail::decimal_pair_avx2 : nullptr;
 }
 
-}  // namespace checker::detail
+}  // namespace checker

@@ -11,6 +11,6 @@ namespace checker::detail {
 /// The block scan of `path` for plans of kind listed or unlisted; nullptr
 /// when this build or this CPU has none. The scalar path is the library's
 /// own and never comes from here.
-detail::ScanKernel scan_kernel(detail::ScanPath path);
+detail::ScanKernel scan_kernel(ScanPath path);
 
 }  // namespace checker::detail

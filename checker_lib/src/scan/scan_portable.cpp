@@ -4,6 +4,6 @@
 
 namespace checker::detail {
 
-detail::ScanKernel scan_kernel(detail::ScanPath) { return nullptr; }
+detail::ScanKernel scan_kernel(ScanPath) { return nullptr; }
 
 }  // namespace checker::detail

@@ -257,18 +257,18 @@ __attribute__((target("avx2"))) const unsigned char* scan_avx2_plan(const unsign
 
 }  // namespace
 
-detail::ScanKernel scan_kernel(detail::ScanPath path) {
+detail::ScanKernel scan_kernel(ScanPath path) {
   // Taken from what the C library found at start: the compiler's own test
   // (__builtin_cpu_supports) links a constructor that runs dozens of CPUID
   // instructions at every start, and in a virtual machine each is a trip
   // to the hypervisor (1.2 us here).
   static const bool has_avx2 = platform::cpu_runs_avx2();
   switch (path) {
-    case detail::ScanPath::sse2:
+    case ScanPath::sse2:
       return scan_sse2_plan;
-    case detail::ScanPath::avx2:
+    case ScanPath::avx2:
       return has_avx2 ? scan_avx2_plan : nullptr;
-    case detail::ScanPath::scalar:
+    case ScanPath::scalar:
       break;
   }
   return nullptr;

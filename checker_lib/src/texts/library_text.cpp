@@ -34,6 +34,8 @@ constexpr ShortString FEEDBACK_WRITE_ERROR = cp866("Невозможно зап�
 constexpr ShortString SCORE_WRITE_ERROR = cp866("Невозможно вывести оценку на стандартный вывод");
 constexpr ShortString UNKNOWN_FLAG = cp866("Неизвестный флаг ");
 constexpr ShortString BAD_EXTRA_ARGUMENT = cp866("Четвёртый аргумент должен быть outputonly или batch, а не ");
+constexpr ShortString FEEDBACK_FILE_JUDGED = cp866("Проверяемый файл под именем файла отзыва ");
+constexpr ShortString FEEDBACK_REMOVE_ERROR = cp866("Невозможно удалить прежний файл отзыва ");
 constexpr ShortString END_MARK_IN_INPUT = cp866("Байт 26 (Ctrl-Z) во входном файле");
 
 }  // namespace
@@ -65,6 +67,8 @@ std::string_view cp866_form(LibraryText text) {
     case LibraryText::score_write_error: return SCORE_WRITE_ERROR;
     case LibraryText::unknown_flag: return UNKNOWN_FLAG;
     case LibraryText::bad_extra_argument: return BAD_EXTRA_ARGUMENT;
+    case LibraryText::feedback_file_judged: return FEEDBACK_FILE_JUDGED;
+    case LibraryText::feedback_remove_error: return FEEDBACK_REMOVE_ERROR;
     case LibraryText::end_mark_in_input: return END_MARK_IN_INPUT;
   }
   return {};

@@ -38,6 +38,8 @@ enum class LibraryText : std::uint8_t {
   score_write_error,         ///< the score line could not be written on standard output
   unknown_flag,              ///< "Неизвестный флаг " + the flag
   bad_extra_argument,        ///< CMS's fourth argument is neither outputonly nor batch
+  feedback_file_judged,      ///< "Проверяемый файл под именем файла отзыва " + its name
+  feedback_remove_error,     ///< "Невозможно удалить прежний файл отзыва " + its name
   end_mark_in_input,         ///< an input validator's input holds a byte 26
 };
 

@@ -105,7 +105,7 @@ std::size_t CheckFile::read_integers_in_buffer(std::span<std::int64_t> values, s
   // The block scan, where this CPU has one: it takes runs of plain values
   // many at a time and stops before any other, which the steps below take
   // one value at a time before it goes on.
-  const detail::DecimalKernel kernel = detail::decimal_kernel(detail::active_scan_path());
+  const detail::DecimalKernel kernel = detail::decimal_kernel(active_scan_path());
   const unsigned char* const last_block =
       limit_ >= detail::DECIMAL_BLOCK ? base + limit_ - detail::DECIMAL_BLOCK : nullptr;
   while (out != out_end && at < window_end) {

@@ -41,4 +41,9 @@ std::string detail::texts::required_file_missing(FileRole role) {
   return std::string("the required ") + (role == FileRole::input ? "input" : "answer") + " file is missing";
 }
 
+std::string detail::texts::required_file_not_given(FileRole role) {
+  return std::string("the required ") + (role == FileRole::input ? "input" : "answer") +
+         " file is not given: the call names only the input and the output";
+}
+
 }  // namespace checker

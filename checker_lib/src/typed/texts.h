@@ -54,4 +54,9 @@ std::string bad_bound(std::string_view bound);
 /// file. Made without the formatter (see required_files.cpp).
 std::string required_file_missing(FileRole role);
 
+/// "the required answer file is not given: the call names only the input
+/// and the output" (or input), for a call that leaves the file out. Made
+/// without the formatter.
+std::string required_file_not_given(FileRole role);
+
 }  // namespace checker::detail::texts

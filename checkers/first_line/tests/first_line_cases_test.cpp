@@ -21,13 +21,13 @@
 #include <tuple>
 #include <vector>
 
-#include "scan/byte_scan.h"
+#include "checker/scan_path.h"
 #include "process.h"
 
 namespace {
 
 using namespace std::string_literals;
-using checker::detail::ScanPath;
+using checker::ScanPath;
 using checker::testing::cp866_of;
 using checker::testing::read_file;
 using checker::testing::RunOptions;
@@ -224,11 +224,11 @@ struct ScanPathChoice {
 
 void PrintTo(const ScanPathChoice& choice, std::ostream* out) { *out << choice.name; }
 
-std::string name_of(ScanPath path) { return std::string(checker::detail::scan_path_name(path)); }
+std::string name_of(ScanPath path) { return std::string(checker::scan_path_name(path)); }
 
 std::vector<ScanPathChoice> scan_paths() {
   std::vector<ScanPathChoice> choices;
-  for (ScanPath path : checker::detail::available_scan_paths())
+  for (ScanPath path : checker::available_scan_paths())
     choices.push_back({path, name_of(path)});
   return choices;
 }

@@ -7,13 +7,13 @@
 #include <cstddef>
 #include <string>
 
-#include "scan/reply_scan.h"
+#include "reply_scan.h"
 
 namespace checker::testing::reply_model {
 
-using checker::detail::EqualReplies;
-using checker::detail::LetterCase;
-using checker::detail::REPLY_GROUP;
+using checker::stock::EqualReplies;
+using checker::stock::LetterCase;
+using checker::stock::REPLY_GROUP;
 
 inline bool is_blank(char byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
 

@@ -9,26 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "scan/byte_scan.h"
-#include "scan/reply_scan.h"
+#include "checker/scan_path.h"
+#include "reply_scan.h"
 #include "reply_model.h"
 
 namespace {
 
-using checker::detail::EqualReplies;
-using checker::detail::LetterCase;
-using checker::detail::REPLY_GROUP;
-using checker::detail::ScanPath;
+using checker::stock::EqualReplies;
+using checker::stock::LetterCase;
+using checker::stock::REPLY_GROUP;
+using checker::ScanPath;
 using namespace checker::testing::reply_model;
 
 EqualReplies scan(ScanPath path, const std::string& answer, const std::string& output,
                   LetterCase letters = LetterCase::same) {
-  return checker::detail::equal_replies_on(path, reinterpret_cast<const unsigned char*>(answer.data()),
+  return checker::stock::equal_replies_on(path, reinterpret_cast<const unsigned char*>(answer.data()),
                                            reinterpret_cast<const unsigned char*>(output.data()),
                                            std::min(answer.size(), output.size()), letters);
 }
 
-std::string name_of(ScanPath path) { return std::string(checker::detail::scan_path_name(path)); }
+std::string name_of(ScanPath path) { return std::string(checker::scan_path_name(path)); }
 
 // YES and NO in a fixed mix, one blank between, to at least `size` bytes.
 std::string replies_of(std::size_t size, const char* blank = " ") {
@@ -192,7 +192,7 @@ TEST_P(ReplyScan, AgreesWithTheModelOnRandomReplies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, ReplyScan,
-                         ::testing::ValuesIn(checker::detail::available_scan_paths()),
+                         ::testing::ValuesIn(checker::available_scan_paths()),
                          [](const ::testing::TestParamInfo<ScanPath>& info) { return name_of(info.param); });
 
 }  // namespace

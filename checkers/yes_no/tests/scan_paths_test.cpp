@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "process.h"
-#include "scan/byte_scan.h"
+#include "checker/scan_path.h"
 
 namespace {
 
-using checker::detail::ScanPath;
+using checker::ScanPath;
 using checker::testing::RunOptions;
 using checker::testing::RunResult;
 using checker::testing::TemporaryDirectory;
@@ -175,8 +175,8 @@ void PrintTo(const PathChoice& choice, std::ostream* out) { *out << choice.name;
 
 std::vector<PathChoice> paths() {
   std::vector<PathChoice> names;
-  for (ScanPath path : checker::detail::available_scan_paths())
-    names.push_back({std::string(checker::detail::scan_path_name(path))});
+  for (ScanPath path : checker::available_scan_paths())
+    names.push_back({std::string(checker::scan_path_name(path))});
   return names;
 }
 

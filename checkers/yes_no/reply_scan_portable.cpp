@@ -1,10 +1,10 @@
 // CPUs without block compares known to this library scan replies on the
 // scalar path.
 
-#include "scan/reply_scan.h"
+#include "reply_scan.h"
 
-namespace checker::detail {
+namespace checker::stock {
 
 ReplyKernel reply_kernel(ScanPath) { return nullptr; }
 
-}  // namespace checker::detail
+}  // namespace checker::stock

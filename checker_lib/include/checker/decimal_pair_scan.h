@@ -1,16 +1,16 @@
 #pragma once
 
-// Two plain decimals read at once, one from each judged file, for the
-// comparison of reals: a sign, digits, at most one point, the way the
-// stock checkers' plain reading takes them. Only vector paths have a kernel;
-// where it declines, that plain reading decides.
+// Two plain decimals read at once, one from each judged file, for a
+// comparison of reals that goes pair by pair: a sign, digits, at most one
+// point. Only a vector path has this scan; where there is none, or where it
+// declines, the caller reads each decimal on its own.
 
 #include <cstddef>
 #include <cstdint>
 
-#include "scan/byte_scan.h"
+#include "checker/scan_path.h"
 
-namespace checker::detail {
+namespace checker {
 
 /// Bytes a pair scan reads around each decimal's first byte: this many
 /// before it and this many from it on must be readable.
@@ -30,11 +30,12 @@ struct PlainDecimalText {
 /// `second_text`; false when either is no plain decimal as said above (the
 /// texts are then unspecified). Reads DECIMAL_PAIR_READ bytes before and
 /// from each; cannot fail.
-using DecimalPairKernel = bool (*)(const unsigned char* first, const unsigned char* second,
-                                   PlainDecimalText& first_text, PlainDecimalText& second_text);
+using DecimalPairScan = bool (*)(const unsigned char* first, const unsigned char* second,
+                                 PlainDecimalText& first_text, PlainDecimalText& second_text);
 
-/// The pair scan of vector path `path`; nullptr when this build or this CPU
-/// has none, and for the scalar path.
-DecimalPairKernel decimal_pair_kernel(ScanPath path);
+/// The pair scan of `path`, a path this CPU runs (see available_scan_paths);
+/// nullptr when that path has none, as the scalar and SSE2 paths have not.
+/// Cannot fail.
+DecimalPairScan decimal_pair_scan(ScanPath path);
 
-}  // namespace checker::detail
+}  // namespace checker

@@ -1,6 +1,7 @@
 // The reply scans for x86-64: SSE2, which every x86-64 CPU has, and AVX2,
 // compiled for that instruction set function by function and run only
-// where the CPU reports it (scan_kernel decides that for every scan).
+// where the CPU reports it: the library's choice of scan path decides that
+// for every scan.
 //
 // Both work the same way on a block of bytes. Each byte gets two bit sets:
 // `is`, the one bit of its class (Y, E, S, N, O, blank), and `may_follow`,
@@ -19,10 +20,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scan/reply_scan.h"
-#include "scan/scan_kernels.h"
+#include "reply_scan.h"
 
-namespace checker::detail {
+namespace checker::stock {
 
 namespace {
 
@@ -424,12 +424,11 @@ ReplyKernel reply_kernel(ScanPath path) {
     case ScanPath::sse2:
       return reply_scan_sse2;
     case ScanPath::avx2:
-      // The block scans know whether this CPU runs AVX2.
-      return scan_kernel(ScanPath::avx2) != nullptr ? reply_scan_avx2 : nullptr;
+      return reply_scan_avx2;
     case ScanPath::scalar:
       break;
   }
   return nullptr;
 }
 
-}  // namespace checker::detail
+}  // namespace checker::stock

@@ -1,8 +1,8 @@
-#include "scan/reply_scan.h"
+#include "reply_scan.h"
 
 #include <array>
 
-namespace checker::detail {
+namespace checker::stock {
 
 namespace {
 
@@ -89,11 +89,18 @@ EqualReplies cut_at_last_blank(const unsigned char* answer, EqualReplies groups)
   return groups;
 }
 
+// Whether this CPU runs `path`, so that its kernel may run.
+bool runs(ScanPath path) {
+  for (ScanPath available : available_scan_paths())
+    if (available == path) return true;
+  return false;
+}
+
 }  // namespace
 
 EqualReplies equal_replies_on(ScanPath path, const unsigned char* answer,
                               const unsigned char* output, std::size_t count, LetterCase letters) {
-  ReplyKernel kernel = path == ScanPath::scalar ? nullptr : reply_kernel(path);
+  ReplyKernel kernel = runs(path) ? reply_kernel(path) : nullptr;
   EqualReplies groups = kernel != nullptr ? kernel(answer, output, count, letters)
                                           : scalar_groups(answer, output, count, letters);
   return cut_at_last_blank(answer, groups);
@@ -106,4 +113,4 @@ EqualReplies equal_replies(const unsigned char* answer, const unsigned char* out
   return equal_replies_on(path, answer, output, count, letters);
 }
 
-}  // namespace checker::detail
+}  // namespace checker::stock

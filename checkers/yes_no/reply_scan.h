@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scan/byte_scan.h"
+#include "checker/scan_path.h"
 
-namespace checker::detail {
+namespace checker::stock {
 
 /// Bytes a reply scan decides about at once: a stretch it takes is made of
 /// whole groups, the same on every path.
@@ -61,8 +61,9 @@ EqualReplies equal_replies(const unsigned char* answer, const unsigned char* out
 using ReplyKernel = EqualReplies (*)(const unsigned char* answer, const unsigned char* output,
                                      std::size_t count, LetterCase letters);
 
-/// The reply scan of vector path `path`; nullptr when this build or this CPU
-/// has none. The scalar path is the library's own and never comes from here.
+/// The reply scan of `path`, a path this CPU runs (see available_scan_paths);
+/// nullptr for the scalar path and where this build has no vector scan.
+/// Cannot fail.
 ReplyKernel reply_kernel(ScanPath path);
 
-}  // namespace checker::detail
+}  // namespace checker::stock
