@@ -290,15 +290,21 @@ const VerdictCase VERDICTS[] = {
       "ADMIN_MESSAGE: judge error: a partial verdict needs a score out of a maximum under this protocol\n",
       {}},
      {6, "", "judge error: a partial verdict needs a score out of a maximum under this protocol\n", {}}},
-    // Control bytes, a byte that is not UTF-8 and a character CMS refuses
-    // (U+00B0) in a checker's comment: no judge's file or line format breaks.
-    {"finish 1 a\x1b[31m\tb\xc2\xb0" "c\xff\x7f\xd0\xaf", "",
-     {43, "", "", {{"judgemessage.txt", "wrong answer: a\\x1B[31m\\x09b\xc2\xb0" "c\\xFF\\x7F\xd0\xaf\n"}}},
+    // Control bytes and a character CMS refuses (U+00B0) in a UTF-8
+    // comment: no judge's file or line format breaks.
+    {"finish 1 a\x1b[31m\tb\xc2\xb0" "c\x7f\xd0\xaf", "",
+     {43, "", "", {{"judgemessage.txt", "wrong answer: a\\x1B[31m\\x09b\xc2\xb0" "c\\x7F\xd0\xaf\n"}}},
      {0, "0\n",
-      "a\\x1B[31m\\x09b\\xC2\\xB0c\\xFF\\x7F\xd0\xaf\n"
-      "ADMIN_MESSAGE: wrong answer: a\\x1B[31m\\x09b\\xC2\\xB0c\\xFF\\x7F\xd0\xaf (score 0)\n",
+      "a\\x1B[31m\\x09b\\xC2\\xB0c\\x7F\xd0\xaf\n"
+      "ADMIN_MESSAGE: wrong answer: a\\x1B[31m\\x09b\\xC2\\xB0c\\x7F\xd0\xaf (score 0)\n",
       {}},
-     {5, "0\n", "wrong answer: a\\x1B[31m\\x09b\xc2\xb0" "c\\xFF\\x7F\xd0\xaf\n", {}}},
+     {5, "0\n", "wrong answer: a\\x1B[31m\\x09b\xc2\xb0" "c\\x7F\xd0\xaf\n", {}}},
+    // A comment that is not well-formed UTF-8 is code page 866 ("Ож", then
+    // 0xFF, U+00A0), and arrives in UTF-8.
+    {"finish 1 \x8e\xa6\xff", "",
+     {43, "", "", {{"judgemessage.txt", "wrong answer: Ож\xc2\xa0\n"}}},
+     {0, "0\n", "Ож\\xC2\\xA0\nADMIN_MESSAGE: wrong answer: Ож\\xC2\\xA0 (score 0)\n", {}},
+     {5, "0\n", "wrong answer: Ож\xc2\xa0\n", {}}},
 };
 
 TEST(Protocols, EveryVerdictAsEachJudgeReadsIt) {
@@ -761,6 +767,31 @@ namespace {
 
 // finish_with_score under the native protocol: the points figure in the
 // code, as partial_points makes it; a whole score is acceptance.
+// A comment written once: in UTF-8 it reaches the native report in code
+// page 866, a character code page 866 lacks as the escapes of its UTF-8
+// bytes; in code page 866 it stays as written.
+TEST(NativeComments, UTF8ArrivesInCodePage866) {
+  using checker::testing::cp866_of;
+  struct Row {
+    std::string instructions;
+    std::string console;
+  };
+  const Row rows[] = {
+      {"finish 1 Ожидалось 7", cp866_of("WA Неверный ответ Ожидалось 7 \r\n")},
+      {"finish 1 café\t€", cp866_of("WA Неверный ответ caf\\xC3\\xA9\\x09\\xE2\\x82\\xAC \r\n")},
+      {"finish 1 " + cp866_of("Ожидалось 7"), cp866_of("WA Неверный ответ Ожидалось 7 \r\n")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.instructions);
+    Scene scene(row.instructions, "");
+    RunOptions options;
+    options.arguments = {scene.input, scene.output, scene.answer};
+    RunResult result = run_program(PROBE, options);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.stderr_bytes, row.console);
+  }
+}
+
 TEST(NativeScores, KOfNAsTheNativeCodes) {
   using checker::testing::cp866_of;
   struct Row {

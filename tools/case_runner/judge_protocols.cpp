@@ -3,9 +3,7 @@
 // each judge's exit code, files and streams. The checker runs with
 // CHECKER_LANGUAGE=ru, so that the library's own texts are the native ones in
 // UTF-8 and the case's comment compares as it is. A checker's own comment
-// goes through these protocols as given: written in code page 866, it
-// arrives with its bytes escaped, and that form of the case's comment is
-// taken too.
+// arrives in UTF-8 whether it was written in UTF-8 or in code page 866.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,7 +17,6 @@
 
 #include "process.h"
 #include "protocol.h"
-#include "protocol/texts.h"
 
 namespace checker::cases {
 
@@ -101,20 +98,11 @@ std::string how_it_ended(const testing::RunResult& run) {
   return "exit code " + std::to_string(run.exit_code);
 }
 
-// `utf8` as a checker's code page 866 comment arrives under these protocols.
-std::string escaped_cp866_form(const std::string& utf8, bool cms) {
-  std::string escaped;
-  detail::append_sanitised(testing::cp866_of(utf8), escaped, cms);
-  return escaped;
-}
-
 void compare_comment(const Expectation& expected, const std::string& comment, const std::string& where,
                      std::vector<std::string>& differences) {
-  bool cms = where.rfind("cms", 0) == 0;
-  if (expected.comment && comment != *expected.comment && comment != escaped_cp866_form(*expected.comment, cms))
+  if (expected.comment && comment != *expected.comment)
     differences.push_back(where + ": comment " + shown(comment) + ", expected " + shown(*expected.comment));
-  if (expected.comment_prefix && comment.rfind(*expected.comment_prefix, 0) != 0 &&
-      comment.rfind(escaped_cp866_form(*expected.comment_prefix, cms), 0) != 0)
+  if (expected.comment_prefix && comment.rfind(*expected.comment_prefix, 0) != 0)
     differences.push_back(where + ": comment " + shown(comment) + ", expected it to start with " +
                           shown(*expected.comment_prefix));
 }

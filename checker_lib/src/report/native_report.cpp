@@ -8,6 +8,7 @@
 #include "fixed_text.h"
 #include "platform.h"
 #include "run/run_context.h"
+#include "texts/comment_encoding.h"
 
 namespace checker::detail {
 
@@ -27,12 +28,12 @@ void append_escaped_cut(std::string_view text, ShortString& out) {
 
 // The comment as the native report writes it: the library's text and its
 // argument, or the checker's comment, then " (name)" for a finding about
-// the input or answer file; control bytes escaped, cut to 255 bytes after
-// escaping, never inside an escape.
+// the input or answer file; a UTF-8 comment in code page 866; control
+// bytes escaped, cut to 255 bytes after escaping, never inside an escape.
 ShortString native_comment(const Verdict& verdict) {
   ShortString comment;
   if (verdict.text == LibraryText::none) {
-    append_escaped_cut(verdict.comment, comment);
+    append_comment_as_cp866(verdict.comment, comment);
   } else {
     comment.append(cp866_form(verdict.text));
     append_escaped_cut(verdict.text_argument, comment);
