@@ -16,6 +16,18 @@
 #
 # The runner is the target checker_case_runner when this project builds it,
 # else the program in CHECKER_CASE_RUNNER.
+#
+# For a setter adding cases, it also adds (without BUILT_FOR) the target
+# write_expected_<NAME> (NAME with every character outside letters, digits
+# and `_` made `_`): building it writes `expected` for each new case under
+# DIRECTORY, a directory holding `input`, `output`, `answer` or `args` but
+# no `expected`, from what the checker does on it (the runner's
+# --write-expected), and lists what it wrote. Cases that have their
+# `expected` are left alone; the new ones are picked up as tests at the next
+# build.
+
+# The file itself, for running its script part below as a build step.
+set(CHECKER_CASES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
 
 function(checker_add_cases NAME)
   cmake_parse_arguments(PARSE_ARGV 1 CASES "" "CHECKER;DIRECTORY;BUILT_FOR" "PROTOCOLS")
@@ -83,4 +95,58 @@ function(checker_add_cases NAME)
       set_tests_properties("${NAME}/${case_name}/${protocol}" PROPERTIES TIMEOUT 60)
     endforeach()
   endforeach()
+
+  # A setter writes a case's expected from the native run; a checker built
+  # for one other protocol has none.
+  if(CASES_BUILT_FOR)
+    return()
+  endif()
+  string(MAKE_C_IDENTIFIER "${NAME}" target_name)
+  add_custom_target(write_expected_${target_name}
+    COMMAND "${CMAKE_COMMAND}" "-DCHECKER_CASES_RUNNER=${runner}" "-DCHECKER_CASES_CHECKER=${checker}"
+            "-DCHECKER_CASES_DIRECTORY=${directory}" -P "${CHECKER_CASES_SCRIPT}"
+    COMMENT "Writing expected for the new cases under ${directory}"
+    VERBATIM)
+  if(TARGET ${CASES_CHECKER})
+    add_dependencies(write_expected_${target_name} ${CASES_CHECKER})
+  endif()
+  if(TARGET checker_case_runner)
+    add_dependencies(write_expected_${target_name} checker_case_runner)
+  endif()
 endfunction()
+
+# Run as a script (cmake -P) by a write_expected_ target: writes `expected`
+# for every case directory under CHECKER_CASES_DIRECTORY that has judged
+# files or `args` but no `expected`, with the runner CHECKER_CASES_RUNNER on
+# the checker CHECKER_CASES_CHECKER. A case the checker shows no verdict on
+# gets no file and fails the step, after the other cases are written.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED CHECKER_CASES_DIRECTORY)
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true "${CHECKER_CASES_DIRECTORY}/*")
+  set(new_cases "")
+  foreach(entry IN LISTS entries)
+    get_filename_component(entry_name "${entry}" NAME)
+    if(entry_name MATCHES "^(input|output|answer|args)$")
+      get_filename_component(case_directory "${entry}" DIRECTORY)
+      if(NOT EXISTS "${case_directory}/expected")
+        list(APPEND new_cases "${case_directory}")
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES new_cases)
+  list(SORT new_cases)
+  if(NOT new_cases)
+    message(STATUS "No new case under ${CHECKER_CASES_DIRECTORY}: every case has its expected")
+  endif()
+  set(unwritten 0)
+  foreach(case_directory IN LISTS new_cases)
+    execute_process(COMMAND "${CHECKER_CASES_RUNNER}" --write-expected "${CHECKER_CASES_CHECKER}"
+                            "${case_directory}"
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      math(EXPR unwritten "${unwritten} + 1")
+    endif()
+  endforeach()
+  if(unwritten GREATER 0)
+    message(FATAL_ERROR "${unwritten} new case(s) under ${CHECKER_CASES_DIRECTORY} did not pass as written; see above")
+  endif()
+endif()

@@ -52,8 +52,14 @@ install(FILES "${PROJECT_BINARY_DIR}/checkerConfig.cmake"
               cmake/checker_add_checker.cmake
               cmake/start_up_order.txt
               cmake/checker_cases.cmake
+              cmake/checker_package_validator.cmake
         DESTINATION "${CHECKER_INSTALL_CMAKEDIR}"
         COMPONENT development)
+# contest-package-validator: a command of the stock checkers' package, and
+# the script checker_package_validator runs, beside it in the CMake package.
+install(PROGRAMS "${CHECKER_PACKAGE_VALIDATOR}" DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
+install(PROGRAMS "${CHECKER_PACKAGE_VALIDATOR}" DESTINATION "${CHECKER_INSTALL_CMAKEDIR}" COMPONENT development)
+checker_add_manual_page(packaging/contest-package-validator.1 COMPONENT checkers)
 # The case runner checker_add_cases runs: a setter's tool, not a command of
 # its own, so it lives outside the search path.
 checker_harden(checker_case_runner)
@@ -84,9 +90,21 @@ foreach(checker IN LISTS CHECKER_INSTALLED_CHECKERS)
     install(TARGETS ${checker}_${protocol} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
     checker_fixed_protocol_name(file_name ${checker} ${protocol})
     list(APPEND CHECKER_INSTALLED_PROGRAMS ${file_name})
+    # `man contest-tokens-icpc` shows tokens(1), which describes each build.
+    file(CREATE_LINK ${checker}.1.gz "${PROJECT_BINARY_DIR}/man/${file_name}.1.gz" SYMBOLIC)
+    install(FILES "${PROJECT_BINARY_DIR}/man/${file_name}.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+            COMPONENT checkers)
   endforeach()
   checker_add_manual_page(checkers/${checker}/${checker}.1 COMPONENT checkers)
 endforeach()
+
+# The documents the manual pages name, in each package's documentation
+# folder: every protocol and the stock checkers' rules beside the programs;
+# every protocol, the typed readers and the case directories beside the library.
+install(FILES docs/judges.md docs/stock_checkers.md
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/contest-checkers" COMPONENT checkers)
+install(FILES docs/judges.md docs/typed_readers.md docs/case_directories.md
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/libchecker-dev" COMPONENT development)
 
 # The stock checkers' sources, for a setter to start from: each checker's
 # folder, the parts they share, the two block-scan headers of the library

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -71,6 +72,7 @@ class Scene {
   bool unprivileged = false;            ///< run as a user whom file modes bind
   std::string cannot_show;              ///< set when this machine cannot show the row
   std::vector<int> descriptors;         ///< closed when the scene ends
+  std::vector<std::string> removed;     ///< files the run must remove
 
   std::string file(const std::string& name, const std::string& bytes) const {
     return directory.write(name, bytes);
@@ -655,6 +657,22 @@ const FaultRow ROWS[] = {
        s.result_mode = 0666;
        s.result_owner = geteuid();
      }},
+    {"TemporariesOfEndedRunsRemoved",
+     [](Scene& s) {
+       // A run killed between making its temporary file and the rename left
+       // one behind; a run still writing holds the lock of its own. Only
+       // the first goes, and no file of another name.
+       s.removed = {s.file(".checker-partial-4194303-0", ".Result Number = 0\r\n")};
+       std::string live = s.file(".checker-partial-4194303-1", ".Result Number = 0\r\n");
+       int held = open(live.c_str(), O_RDONLY | O_CLOEXEC);
+       if (held == -1 || flock(held, LOCK_EX) != 0) s.cannot_show = "cannot lock a file";
+       s.descriptors.push_back(held);
+       s.file(".checker-partial-1-x", "");
+       s.file(".checker-partial-7", "");
+       s.folder(".checker-partial-2-2");
+       s.judge_output("43\r\n", s.path("result.txt"));
+       s.expect_result(1, WRONG_ANSWER, "");
+     }},
     {"ResultWithHardLinkWrittenThroughBoth",
      [](Scene& s) {
        // A judge may hand the result file in by a hard link and read it by
@@ -918,15 +936,47 @@ const FaultRow ROWS[] = {
      }},
     {"TokensHugeSparseFilesDifferPast4GiB",
      [](Scene& s) {
-       // "1 ", a hole of NUL bytes (one token) to just past 4 GiB, then " 2"
-       // or " 3": the third token stands past 4 GiB in both files.
+       // "1 ", holes of NUL bytes to just past 4 GiB, cut into tokens of
+       // 32 MiB by a space at the end of each (an answer's token stays
+       // within its limit), then " 2" or " 3": the last token stands past
+       // 4 GiB in both files, and is the 131st.
        std::string output = s.file("output.txt", "1 "), answer = s.file("answer.txt", "1 ");
+       constexpr std::uintmax_t STRIDE = std::uintmax_t{32} << 20;
        for (auto [path, last] : {std::pair{output, "2"}, std::pair{answer, "3"}}) {
          std::filesystem::resize_file(path, (std::uintmax_t{4} << 30) + 4096);
-         std::ofstream(path, std::ios::binary | std::ios::app) << " " << last;
+         std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+         for (std::uintmax_t k = 1; k <= 128; ++k) {
+           file.seekp(static_cast<std::streamoff>(1 + k * STRIDE));
+           file.put(' ');
+         }
+         file.seekp(0, std::ios::end);
+         file << " " << last;
        }
        stock_judge(s, TOKENS_BINARY, output, answer);
-       s.expect_console(1, WRONG_ANSWER, "token 3 (output line 1, column 4294971394; answer line 1, column 4294971394): expected \"3\", found \"2\"");
+       s.expect_console(1, WRONG_ANSWER, "token 131 (output line 1, column 4294971394; answer line 1, column 4294971394): expected \"3\", found \"2\"");
+     }},
+    {"TokensAnswerTokenOverItsLimitInAHugeSparseFile",
+     [](Scene& s) {
+       // A hole of 4 GiB in the answer is one token of NUL bytes, over the
+       // answer's limit of 64 MiB: the jury's fault, found before the
+       // difference in the output's token is reported.
+       std::string answer = s.file("answer.txt", "1 ");
+       std::filesystem::resize_file(answer, std::uintmax_t{4} << 30);
+       stock_judge(s, TOKENS_BINARY, s.file("output.txt", "1 2\n"), answer);
+       s.expect_failure(about_file("token over the limit of 67108864 bytes at line 1, column 3", answer));
+     }},
+    {"TokensWrongAnswerWithNoDescriptorToSpare",
+     [](Scene& s) {
+       // Descriptors 0 to 2 and the three judged files take all six: the
+       // message's token index must come from what was read, not from a
+       // second open of the answer.
+       stock_judge(s, TOKENS_BINARY, s.file("output.txt", "1 2 4\n"), s.file("answer.txt", "1 2 3\n"));
+       s.in_child([] {
+         for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
+         const rlimit limit{6, 6};
+         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
+       });
+       s.expect_console(1, WRONG_ANSWER, "token 3 (output line 1, column 5; answer line 1, column 5): expected \"3\", found \"4\"");
      }},
     {"TokensLongTokenDiffersInItsLastByte",
      [](Scene& s) {
@@ -1075,6 +1125,10 @@ TEST_P(FaultMatrix, EndsInTheVerdictOfItsRow) {
       EXPECT_EQ(show(*linked), show(*scene.result_bytes)) << "at the result file's other name";
       written.insert(relative_inside(scene.directory.path(), scene.result_link));
     }
+  }
+  for (const std::string& path : scene.removed) {
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << show(path) << " is left";
+    written.insert(relative_inside(scene.directory.path(), path));
   }
   std::vector<std::string> changes = tree_differences(before, after, written);
   for (const std::string& change : changes) ADD_FAILURE() << show(change);

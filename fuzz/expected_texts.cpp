@@ -27,7 +27,7 @@ char32_t letter_of_cp866(unsigned char byte) {
   std::abort();
 }
 
-// The ANSI foreground parameter of the palette colours the system uses.
+// The ANSI foreground parameter of the checker's palette colours it uses.
 int ansi_of(int palette_colour) {
   switch (palette_colour) {
     case 7: return 37;

@@ -3,7 +3,7 @@
 # one of them for the given number of minutes:
 #   tools/fuzz.sh reader|first_line|typed_reader|tokens|reals|reply_scan|protocol_report MINUTES
 # The build lands in build-fuzz/ (or $BUILD_DIR); the corpus the fuzzer
-# grows is kept there, seeded from fuzz/corpus/TARGET. A crash or a
+# grows is kept there, started from fuzz/corpus/TARGET. A crash or a
 # mismatch with the harness's own statement of the library's behaviour stops the run,
 # writes the input to BUILD_DIR/fuzz-TARGET-crash-*, and exits non-zero.
 set -euo pipefail

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses with clang and fuzzes each for a short,
-# bounded time from its seed corpus. A crash, a sanitizer report or a
-# mismatch with the harness's own statement of the library's behaviour fails the step;
-# the input that caused it is left in the build directory and shown here.
+# bounded time from its starting corpus, fuzz/corpus/TARGET. A crash, a
+# sanitizer report or a mismatch with the harness's own statement of the
+# library's behaviour fails the step; the input that caused it is left in
+# the build directory and shown here.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/setup.sh clang libclang-rt-14-dev

@@ -143,9 +143,9 @@ run_judge_examples() {  # directory made by examples/judges/Makefile
   [ "$(cat "$work/feedback/judgemessage.txt")" = "wrong answer: expected 6, found 7" ] ||
     fail "the ICPC example wrote judgemessage.txt: $(cat -v "$work/feedback/judgemessage.txt")"
   for data in "$package"/data/*/*.in; do
-    expect_exit 42 sh -c '"$1" <"$2"' - "$package/input_format_validators/input_validator/run" "$data"
+    expect_exit 42 sh -c '"$1" <"$2"' - "$package/input_validators/input_validator/run" "$data"
   done
-  expect_exit 43 sh -c '"$1" <"$2"' - "$package/input_format_validators/input_validator/run" "$work/seven"
+  expect_exit 43 sh -c '"$1" <"$2"' - "$package/input_validators/input_validator/run" "$work/seven"
   cmake -E tar tf "$out/domjudge/word_compare.zip" | grep -qx run || fail "word_compare.zip holds no run"
   [ "$("$out/cms/checker" "$sample.in" "$sample.ans" "$sample.ans" 2>/dev/null)" = 1 ] ||
     fail "the CMS example did not score the sample 1"

@@ -1,6 +1,6 @@
 // Writes a pair of files of irregular data, as contest programs print it:
 // `make_irregular KIND SIZE OUTPUT ANSWER [INPUT]` puts about SIZE bytes into
-// OUTPUT and the matching answer into ANSWER, from a fixed seed, so that two
+// OUTPUT and the matching answer into ANSWER, from a fixed start value, so that two
 // runs write the same bytes. KIND is one of
 //   case      1 to 8 words a line of 1 to 12 letters and digits; every word
 //             of the output differs from the answer's in the case of a letter
@@ -26,11 +26,11 @@
 
 namespace {
 
-/// A 64-bit generator of fixed output for a fixed seed (splitmix64), so the
+/// A 64-bit generator of fixed output for a fixed start value (splitmix64), so the
 /// files do not depend on the C++ library's distributions.
 class Random {
  public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
+  explicit Random(std::uint64_t start) : state_(start) {}
   std::uint64_t next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;

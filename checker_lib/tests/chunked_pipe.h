@@ -70,9 +70,10 @@ class ChunkedPipe {
   pid_t child_ = -1;
 };
 
-// Cuts `bytes` into chunks of 1 to 300 bytes, often a single byte.
-inline std::vector<std::string> chunks_of(const std::string& bytes, unsigned seed) {
-  std::mt19937 random(seed);
+// Cuts `bytes` into chunks of 1 to 300 bytes, often a single byte; the
+// random stream number `stream` gives the same cuts on every run.
+inline std::vector<std::string> chunks_of(const std::string& bytes, unsigned stream) {
+  std::mt19937 random(stream);
   std::vector<std::string> chunks;
   for (std::size_t at = 0; at < bytes.size();) {
     std::size_t length = random() % 4 == 0 ? 1 : random() % 300 + 1;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,18 +132,23 @@ TEST(Finish, EveryCodeOnTheConsoleAndInTheResultFile) {
 struct EscapeCase {
   const char* name;
   std::string output;   // the comment the probe gives: every byte of the output
-  std::string shown;    // the comment as the console and the result file show it
+  std::string shown;    // the comment as the result file shows it
+  std::string on_console;  // as the console line shows it, after one space; empty: `shown`
 };
 
 TEST(Finish, ControlBytesOfACommentAreShownEscaped) {
   const EscapeCase cases[] = {
-      {"a forged fourth line", "x\r\n.Result Number = 0\r\n", "x\\x0D\\x0A.Result Number = 0\\x0D\\x0A"},
-      {"terminal escapes", "\x1b[2J\x1b]0;title\x07" "end", "\\x1B[2J\\x1B]0;title\\x07end"},
-      {"NUL, tab, DEL, byte 31", std::string("a\0b\tc\x7f\x1f", 7), "a\\x00b\\x09c\\x7F\\x1F"},
-      {"printable bytes stay", cp866_of("\\x41 ответ ") + "\xff", cp866_of("\\x41 ответ ") + "\xff"},
+      {"a forged fourth line", "x\r\n.Result Number = 0\r\n", "x\\x0D\\x0A.Result Number = 0\\x0D\\x0A", ""},
+      {"terminal escapes", "\x1b[2J\x1b]0;title\x07" "end", "\\x1B[2J\\x1B]0;title\\x07end", ""},
+      {"NUL, tab, DEL, byte 31", std::string("a\0b\tc\x7f\x1f", 7), "a\\x00b\\x09c\\x7F\\x1F", ""},
+      {"printable bytes stay", cp866_of("\\x41 ответ ") + "\xff", cp866_of("\\x41 ответ ") + "\xff", ""},
       // The cut at 255 bytes comes after escaping and never splits an escape.
-      {"an escape that does not fit", std::string(253, 'a') + "\x01", std::string(253, 'a')},
-      {"an escape that just fits", std::string(251, 'a') + "\x01", std::string(251, 'a') + "\\x01"},
+      {"an escape that does not fit", std::string(253, 'a') + "\x01", std::string(253, 'a'), ""},
+      // The console line's 255 bytes start with a space: the escape that fits
+      // the result file does not fit there, and is left out whole.
+      {"an escape that just fits", std::string(251, 'a') + "\x01", std::string(251, 'a') + "\\x01",
+       std::string(251, 'a')},
+      {"an escape that fits both", std::string(250, 'a') + "\x01", std::string(250, 'a') + "\\x01", ""},
   };
   for (const EscapeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,8 +156,8 @@ TEST(Finish, ControlBytesOfACommentAreShownEscaped) {
     const std::string& shown = c.shown;
 
     RunResult console = judged.run();
-    EXPECT_EQ(console.stderr_bytes,
-              cp866_of("WA Неверный ответ") + (" " + shown + " \r\n").substr(0, 255));
+    std::string line = " " + (c.on_console.empty() ? shown : c.on_console) + " \r\n";
+    EXPECT_EQ(console.stderr_bytes, cp866_of("WA Неверный ответ") + line.substr(0, 255));
     EXPECT_EQ(console.exit_code, 1);
 
     RunResult filed = judged.run_with(judged.result);

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -621,6 +622,25 @@ TEST(IcpcFaults, EarlierFeedbackFilesAreRemoved) {
     expected["notes.txt"] = "the judge's own";
     EXPECT_EQ(seen.feedback, expected);
   }
+}
+
+// A temporary file a killed run left in the feedback directory goes with
+// the next run; one whose writer still holds its lock stays, as does any
+// file of another name.
+TEST(IcpcFaults, TemporariesOfEndedRunsRemoved) {
+  Scene scene("finish 0", "");
+  write_file(scene.feedback + ".checker-partial-4194303-0", "accepted\n");
+  std::string live = scene.feedback + ".checker-partial-4194303-1";
+  write_file(live, "wrong answer\n");
+  int held = open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_NE(held, -1);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  write_file(scene.feedback + ".checker-partial-1-x", "");
+  Seen seen = scene.run(PROBE, "icpc");
+  close(held);
+  EXPECT_EQ(seen.feedback, (Files{{"judgemessage.txt", "accepted\n"},
+                                  {".checker-partial-4194303-1", "wrong answer\n"},
+                                  {".checker-partial-1-x", ""}}));
 }
 
 // A judged file under a feedback file's name, by that name, a hard link or

@@ -25,6 +25,7 @@
 #include "chunked_pipe.h"
 #include "ending_check.h"
 #include "process.h"
+#include "scan_paths.h"
 #include "verdict_texts.h"
 
 namespace {
@@ -35,7 +36,6 @@ using checker::CharSet;
 using checker::CheckFile;
 using checker::END_MARK;
 using checker::FileRole;
-using checker::ScanPath;
 using checker::testing::cp866_of;
 using checker::testing::ChunkedPipe;
 using checker::testing::chunks_of;
@@ -70,31 +70,18 @@ Ending reader_ending(FileRole role, int output_code, const std::string& message_
   return {5, console_line(texts::FAILURE, message)};
 }
 
-class Reader : public ::testing::TestWithParam<ScanPath> {
+class Reader : public checker::testing::OnEveryScanPath {
  protected:
   void SetUp() override {
-    checker::force_scan_path(GetParam());
-    ASSERT_EQ(checker::active_scan_path(), GetParam()) << "the path was not taken";
+    OnEveryScanPath::SetUp();
     checker::allow_read_past_end = false;
   }
   void TearDown() override { checker::allow_read_past_end = false; }
-
-  // A new file holding `bytes`.
-  std::string file_of(const std::string& bytes) {
-    return directory_.write("file" + std::to_string(files_++), bytes);
-  }
-
-  TemporaryDirectory directory_;
-  int files_ = 0;
 };
-
-std::string scan_path_name(const ::testing::TestParamInfo<ScanPath>& info) {
-  return std::string(checker::scan_path_name(info.param));
-}
 
 INSTANTIATE_TEST_SUITE_P(EveryScanPath, Reader,
                          ::testing::ValuesIn(checker::available_scan_paths()),
-                         scan_path_name);
+                         checker::testing::scan_path_test_name);
 
 // Every line up to the end; a reader that stops moving cannot loop forever.
 std::vector<std::string> all_lines(CheckFile& file, std::size_t most = 100000) {
@@ -567,7 +554,7 @@ TEST_P(Reader, TooLongLineAcrossBlocksEndsTheRun) {
   }
 }
 
-// Bytes made from a fixed seed, and the lines or tokens they read as,
+// Bytes made from a fixed stream of random numbers (its number given), and the lines or tokens they read as,
 // known by construction.
 struct Text {
   std::string bytes;
@@ -575,8 +562,8 @@ struct Text {
 };
 
 // Lines of every length up to 255 with every line end, `size` bytes or a few more.
-Text lines_of_every_length(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
+Text lines_of_every_length(std::size_t size, unsigned stream) {
+  std::mt19937 random(stream);
   const char* const line_ends[] = {"\r\n", "\n", "\r"};
   Text text;
   std::string previous_end = "\n";
@@ -598,8 +585,8 @@ Text lines_of_every_length(std::size_t size, unsigned seed) {
 
 // Tokens of 1 to 255 bytes between blank runs, mostly short, now and then
 // thousands of bytes long; blanks again at the end.
-Text tokens_between_blank_runs(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
+Text tokens_between_blank_runs(std::size_t size, unsigned stream) {
+  std::mt19937 random(stream);
   const char blank_bytes[] = {' ', '\t', '\r', '\n'};
   Text text;
   while (text.bytes.size() < size) {
@@ -625,7 +612,7 @@ std::vector<std::string> all_tokens(CheckFile& file, std::size_t most) {
   return tokens;
 }
 
-// Several megabytes from a fixed seed: what is read must be exactly what
+// Several megabytes from a fixed random stream: what is read must be exactly what
 // was written, wherever the blocks end.
 
 TEST_P(Reader, ManyLinesOfEveryLength) {
@@ -660,6 +647,53 @@ TEST_P(Reader, TokensThroughAPipeInShortReads) {
   CheckFile file;
   file.open(path, FileRole::output);
   expect_same_list(all_tokens(file, text.items.size() + 10), text.items);
+}
+
+// The bytes visit_consumed hands on, joined; `complete` says what it returned.
+std::string consumed_again(CheckFile& file, bool& complete) {
+  std::string bytes;
+  complete = file.visit_consumed([&](std::span<const unsigned char> piece) { bytes.append(piece.begin(), piece.end()); });
+  return bytes;
+}
+
+TEST_P(Reader, ConsumedBytesAreHandedOnAgainFromTheBufferAndTheFile) {
+  std::string bytes;
+  for (std::size_t i = 0; bytes.size() < 3 * BLOCK; ++i) bytes += std::to_string(i * 7919) + (i % 9 ? " " : "\n");
+  CheckFile file;
+  file.open(file_of(bytes), FileRole::answer);
+  bool complete = false;
+  EXPECT_EQ(consumed_again(file, complete), "");
+  EXPECT_TRUE(complete);
+  // Within the first buffer, then past two dropped ones.
+  for (std::size_t target : {std::size_t{17}, 2 * BLOCK + 5}) {
+    while (file.position().offset < target) {
+      auto piece = file.buffered();
+      file.consume(std::min<std::size_t>(piece.size(), target - file.position().offset));
+    }
+    EXPECT_EQ(consumed_again(file, complete), bytes.substr(0, target));
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(file.position().offset, target) << "the look-ahead moved";
+  }
+}
+
+TEST_P(Reader, ConsumedBytesOfAPipeAreNotReadAgain) {
+  // Each read takes one chunk of at most 300 bytes: reading on past 600
+  // bytes drops the buffers that held the first ones.
+  std::string bytes(2000, 'p');
+  std::string path = directory_.file("pipe");
+  ChunkedPipe pipe(path, chunks_of(bytes, 3));
+  ASSERT_TRUE(pipe.ready());
+  CheckFile file;
+  file.open(path, FileRole::answer);
+  std::size_t taken = 0;
+  while (taken < 600) {
+    std::size_t count = file.buffered().size();
+    file.consume(count);
+    taken += count;
+  }
+  bool complete = true;
+  consumed_again(file, complete);
+  EXPECT_FALSE(complete);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "chunked_pipe.h"
 #include "ending_check.h"
 #include "process.h"
+#include "scan_paths.h"
 #include "scan/byte_scan.h"
 #include "verdict_texts.h"
 
@@ -33,7 +34,6 @@ using checker::END_MARK;
 using checker::FileRole;
 using checker::Layout;
 using checker::Position;
-using checker::ScanPath;
 using checker::testing::ChunkedPipe;
 using checker::testing::chunks_of;
 using checker::testing::cp866_of;
@@ -71,27 +71,11 @@ Ending fault_ending(FileRole role, int output_code, const std::string& message, 
   return {1, console_line(texts::WRONG_ANSWER, message)};
 }
 
-class TypedReader : public ::testing::TestWithParam<ScanPath> {
- protected:
-  void SetUp() override {
-    checker::force_scan_path(GetParam());
-    ASSERT_EQ(checker::active_scan_path(), GetParam());
-  }
-
-  std::string file_of(const std::string& bytes) {
-    return directory_.write("file" + std::to_string(files_++), bytes);
-  }
-
-  TemporaryDirectory directory_;
-  int files_ = 0;
-};
-
-std::string scan_path_name(const ::testing::TestParamInfo<ScanPath>& info) {
-  return std::string(checker::scan_path_name(info.param));
-}
+class TypedReader : public checker::testing::OnEveryScanPath {};
 
 INSTANTIATE_TEST_SUITE_P(EveryScanPath, TypedReader,
-                         ::testing::ValuesIn(checker::available_scan_paths()), scan_path_name);
+                         ::testing::ValuesIn(checker::available_scan_paths()),
+                         checker::testing::scan_path_test_name);
 
 TEST_P(TypedReader, ReadsEachTypeWithItsPosition) {
   const std::string bytes = "  42\r\n-7 18446744073709551615\n\n1.5e3 -.25\tword \xD0\xB0\n" +
@@ -126,8 +110,8 @@ struct Item {
   Position where;
 };
 
-std::vector<Item> items_across_blocks(std::string& bytes, std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
+std::vector<Item> items_across_blocks(std::string& bytes, std::size_t size, unsigned stream) {
+  std::mt19937 random(stream);
   std::vector<Item> items;
   const char* separators[] = {" ", "\n", "\r\n", "  \t", "\n\n\n"};
   while (bytes.size() < size) {

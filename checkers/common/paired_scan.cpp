@@ -4,9 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "checker/escape.h"
 #include "checker/finish.h"
@@ -76,31 +74,39 @@ std::size_t sequence_length(unsigned char byte) {
   return 1;
 }
 
-// How many tokens start in the first `end` bytes of the file `name`, read
-// afresh; nullopt when the file cannot be read a second time as it was the
-// first (not a regular file, or a name that may have been cut).
-std::optional<std::uint64_t> tokens_before(const ShortString& name, std::uint64_t end,
-                                           const ScanRules& rules) {
-  if (name.size() >= ShortString::MAX_LENGTH) return std::nullopt;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(std::string(name.view()), error)) return std::nullopt;
-  CheckFile again;
-  again.open(name.view(), FileRole::answer);
-  std::uint64_t count = 0;
+// The index of the token that starts at byte `end` of `file`, and that
+// byte's position, counted in one pass over the bytes already consumed (see
+// CheckFile::visit_consumed): no second open, and no read at all for the
+// bytes still buffered. nullopt when the dropped bytes cannot be read again.
+struct CountedStart {
+  std::uint64_t tokens_before = 0;
+  Position position;
+};
+
+std::optional<CountedStart> count_to_token_start(CheckFile& file, std::uint64_t end) {
+  CountedStart counted;
   std::uint64_t offset = 0;
-  bool in_token = false;
-  while (offset < end) {
-    std::span<const unsigned char> bytes = again.buffered();
-    if (bytes.empty()) break;
-    std::size_t taken = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), end - offset));
-    if (taken == 0) break;
-    count += token_starts(bytes.first(taken), !in_token);
-    in_token = rules.classes[bytes[taken - 1]] == ByteClass::token;
-    again.consume(taken);
-    offset += taken;
-  }
-  again.close();
-  return count;
+  std::uint64_t lines = 0;
+  std::uint64_t line_start = 0;
+  bool after_separator = true;
+  bool read_again = file.visit_consumed([&](std::span<const unsigned char> piece) {
+    if (offset >= end) return;
+    piece = piece.first(static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), end - offset)));
+    if (piece.empty()) return;
+    counted.tokens_before += token_starts(piece, after_separator);
+    after_separator = is_separator_byte(piece.back()) != 0;
+    for (const unsigned char* at = piece.data(), *stop = piece.data() + piece.size();;) {
+      const void* line_feed = std::memchr(at, '\n', static_cast<std::size_t>(stop - at));
+      if (line_feed == nullptr) break;
+      at = static_cast<const unsigned char*>(line_feed) + 1;
+      ++lines;
+      line_start = offset + static_cast<std::uint64_t>(at - piece.data());
+    }
+    offset += piece.size();
+  });
+  if (!read_again || offset != end) return std::nullopt;
+  counted.position = Position{lines + 1, end - line_start + 1, end};
+  return counted;
 }
 
 // Where the token that runs up to `end` in `bytes` starts: after the last
@@ -293,12 +299,12 @@ void Side::take(std::size_t count) { take(file_.buffered_with_marks().first(coun
 void Side::take(std::span<const unsigned char> bytes) {
   std::size_t count = bytes.size();
   // The token in hand runs from the last byte that is not part of a token.
-  // Every rule set separates tokens by the same four bytes.
-  std::size_t start = 0;
-  if (!rules_.exact) {
-    std::size_t last = last_separator(bytes);
-    start = last == bytes.size() ? 0 : last + 1;
-  }
+  // Every rule set separates tokens by the same four bytes. In exact mode
+  // every byte belongs to the excerpt, and the run is kept for the limit.
+  std::size_t last = last_separator(bytes);
+  std::size_t run_start = last == bytes.size() ? 0 : last + 1;
+  run_length_ = (run_start > 0 ? 0 : run_length_) + (count - run_start);
+  std::size_t start = rules_.exact ? 0 : run_start;
   if (start > 0) {
     token_length_ = 0;
     kept_.clear();
@@ -311,6 +317,7 @@ void Side::take(std::span<const unsigned char> bytes) {
   if (kept_.size() > rules_.kept) kept_.erase(0, kept_.size() - rules_.kept);
   file_.consume(count);
   offset_ += count;
+  if (run_length_ > token_limit_) [[unlikely]] token_over_limit();
 }
 
 void Side::note_line(std::span<const unsigned char> bytes, std::size_t token_start) {
@@ -329,6 +336,24 @@ void Side::note_line(std::span<const unsigned char> bytes, std::size_t token_sta
   }
 }
 
+void Side::take_rest_of_token() {
+  for (;;) {
+    std::span<const unsigned char> bytes = file_.buffered();
+    std::size_t count = 0;
+    while (count < bytes.size() && is_separator_byte(bytes[count]) == 0) ++count;
+    if (count == 0) return;
+    take(bytes.first(count));
+  }
+}
+
+void Side::token_over_limit() {
+  Position start = file_.position();
+  std::uint64_t back = std::min(run_length_, start.column - 1);
+  start.column -= back;
+  start.offset -= back;
+  file_.finish(ResultCode::fail, checker::format(texts::ITEM_TOO_LONG, texts::TOKEN, token_limit_, start));
+}
+
 void Side::skip_blanks() {
   for (;;) {
     // A Ctrl-Z byte is no blank, so the count stops before the first: the
@@ -341,6 +366,7 @@ void Side::skip_blanks() {
     offset_ += count;
   }
   token_length_ = 0;
+  run_length_ = 0;
   kept_.clear();
 }
 
@@ -354,6 +380,7 @@ bool Side::only_blanks_and_breaks_left() {
     file_.consume(count);
     offset_ += count;
     token_length_ = 0;
+    run_length_ = 0;
     line_open_ = false;
     kept_.clear();
   }
@@ -399,6 +426,7 @@ Position Side::token_start(bool in_token) {
 }
 
 void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudge* judge) {
+  answer.limit_tokens(answer.file().length_limit());
   const std::array<ByteClass, 256>& classes = rules.classes;
   auto is_token = [&](unsigned char byte) { return classes[byte] == ByteClass::token; };
   auto is_blank = [&](unsigned char byte) { return classes[byte] == ByteClass::blank; };
@@ -481,17 +509,21 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
 std::string place_of_difference(Side& output, Side& answer, const ScanRules& rules) {
   bool in_token = in_same_token(output, answer);
   Position found = output.token_start(in_token);
-  Position expected = answer.token_start(in_token);
-  if (rules.exact)
-    return checker::format("{} {} ({} {}; {} {})", texts::BYTE, found.offset + 1, texts::OUTPUT, found,
-                  texts::ANSWER, expected);
-  if (rules.classes['\n'] == ByteClass::line_break)
+  if (rules.exact || rules.classes['\n'] == ByteClass::line_break) {
+    Position expected = answer.token_start(in_token);
+    if (rules.exact)
+      return checker::format("{} {} ({} {}; {} {})", texts::BYTE, found.offset + 1, texts::OUTPUT, found,
+                             texts::ANSWER, expected);
     return checker::format("{} {} ({} column {}; {} column {})", texts::LINE, expected.line, texts::OUTPUT,
-                  found.column, texts::ANSWER, expected.column);
-  std::optional<std::uint64_t> before = tokens_before(answer.file().name(), expected.offset, rules);
-  if (before) return place_of_token(*before + 1, found, expected);
+                           found.column, texts::ANSWER, expected.column);
+  }
+  // The answer's place and the token's index come from one pass over the
+  // answer's bytes; a file that cannot be read again gives its place alone.
+  std::uint64_t start = answer.offset() - (in_token ? answer.token_length() : 0);
+  if (std::optional<CountedStart> counted = count_to_token_start(answer.file(), start))
+    return place_of_token(counted->tokens_before + 1, found, counted->position);
   return checker::format("{} ({} {}; {} {})", texts::TOKEN, texts::OUTPUT, found, texts::ANSWER,
-                         expected);
+                         answer.token_start(in_token));
 }
 
 std::string place_of_token(std::uint64_t index, const Position& output, const Position& answer) {
@@ -557,6 +589,8 @@ void report_difference(Side& output, Side& answer, const ScanRules& rules) {
   bool in_token = in_same_token(output, answer);
   std::string expected = excerpt_at(answer, rules, in_token);
   std::string found = excerpt_at(output, rules, in_token);
+  // An answer token over the limit is the jury's fault, whatever the output holds.
+  answer.take_rest_of_token();
   // The kind names what the place counts: bytes, lines or tokens.
   bool lines = rules.classes['\n'] == ByteClass::line_break;
   std::string_view kind = rules.exact                     ? texts::A_DIFFERENT_BYTE

@@ -102,13 +102,31 @@ class Side {
   /// place. Cannot fail.
   Position token_start(bool in_token);
 
+  /// Sets the longest token this side may hold, in bytes (a token being a
+  /// run of bytes other than space, tab, CR and LF, in every mode); no
+  /// limit until set. Whatever consumes more of one token ends the run with
+  /// `fail` as the file's fault, "token over the limit of N bytes at"
+  /// where the token starts: for the answer, an endless or over-long token
+  /// of the jury's (a device such as /dev/zero) is a failure of the checking,
+  /// and no pair of files makes the comparison run without end.
+  void limit_tokens(std::uint64_t limit) { token_limit_ = limit; }
+  /// Consumes the rest of the token in hand, up to the next separator or
+  /// the end, so that the token limit sees its whole length. Fails only as
+  /// the limit says.
+  void take_rest_of_token();
+
  private:
   CheckFile& file_;
   const ScanRules& rules_;
   std::uint64_t offset_ = 0;
   std::uint64_t token_length_ = 0;
   bool line_open_ = false;
+  // The bytes of the run of non-separators that the bytes consumed end in.
+  std::uint64_t run_length_ = 0;
+  std::uint64_t token_limit_ = ~std::uint64_t{0};
   std::string kept_;
+
+  [[noreturn]] void token_over_limit();
 
   void note_line(std::span<const unsigned char> bytes, std::size_t token_start);
 };
@@ -135,7 +153,10 @@ class TokenJudge {
                              std::size_t& answer_length) = 0;
 };
 
-/// Compares the output with the answer under `rules` until the answer ends.
+/// Compares the output with the answer under `rules` until the answer ends;
+/// the answer's tokens are limited to the answer reader's length_limit()
+/// (Side::limit_tokens), and before a difference is reported the answer's
+/// token in hand is read to its end within that limit.
 /// Returns when every token (line) of the answer was matched; what is left
 /// of the output is then for finish() to judge. A difference the judge does
 /// not let pass ends the run with `wrong_answer`, its comment naming the
@@ -146,8 +167,11 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
 /// Where the difference at the two sides' look-aheads lies, for a message:
 /// `token N (output line L, column C; answer line L, column C)`, or `line
 /// N (...)` in line mode and `byte N (...)` in exact mode, the positions
-/// being those of the tokens in hand. Reads nothing of the two sides;
-/// the token index may take a second pass over the answer file.
+/// being those of the tokens in hand. Consumes nothing of the two sides.
+/// The token index and the answer's place are counted in one pass over the
+/// answer's consumed bytes, read again on its open descriptor where they
+/// left the buffer (a regular file); where they cannot be read again the
+/// place is given without the index. Nothing here changes a verdict.
 std::string place_of_difference(Side& output, Side& answer, const ScanRules& rules);
 
 /// `token N (output line L, column C; answer line L, column C)`, for
@@ -172,7 +196,9 @@ std::string excerpt_at(Side& side, const ScanRules& rules, bool in_token);
 [[noreturn]] void report_blank_difference(Side& output, Side& answer, const ScanRules& rules);
 
 /// Ends the run with `wrong_answer` naming the difference at the two
-/// sides' look-aheads: place, expected excerpt, found excerpt.
+/// sides' look-aheads: place, expected excerpt, found excerpt. The answer's
+/// token in hand is read to its end first, so that one over the answer's
+/// token limit ends the run as `fail` instead.
 [[noreturn]] void report_difference(Side& output, Side& answer, const ScanRules& rules);
 
 }  // namespace checker::stock

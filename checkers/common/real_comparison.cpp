@@ -321,6 +321,8 @@ class RealJudge final : public checker::stock::TokenJudge {
     std::string shown_expected =
         words ? expected : stock::excerpt_around(expected, point, false, answer_cut);
     std::string shown_found = stock::excerpt_around(found, point, false, output_cut);
+    // An answer token over the limit is the jury's fault, whatever the output holds.
+    answer.take_rest_of_token();
     std::string detail = format("{} {}, {} {}{}", stock::texts::EXPECTED, shown_expected, stock::texts::FOUND,
                                 shown_found, errors);
     // Words for what was needed name no token of the answer: both read them.

@@ -85,7 +85,11 @@ Tolerance tolerance_options() {
   GivenOption both = one_of({"float_tolerance"});
   GivenOption absolute = one_of({"abs", "float_absolute_tolerance"});
   GivenOption relative = one_of({"rel", "float_relative_tolerance"});
-  return with_bounds(DEFAULT_TOLERANCE, both, absolute, relative);
+  // The default validator's flags mean what they mean there: once one of
+  // them is given, a bound none sets is off.
+  bool float_flag = option_given("float_tolerance") || option_given("float_absolute_tolerance") ||
+                    option_given("float_relative_tolerance");
+  return with_bounds(float_flag ? Tolerance{0, 0} : DEFAULT_TOLERANCE, both, absolute, relative);
 }
 
 std::optional<Tolerance> float_flag_tolerance() {

@@ -32,7 +32,9 @@ inline constexpr Tolerance DEFAULT_TOLERANCE{1e-6, 1e-6};
 
 /// Reads `--abs E`, `--rel E` and the flags `float_absolute_tolerance E`,
 /// `float_relative_tolerance E`, `float_tolerance E` (both at once); each
-/// sets its own bound, the other keeps its default. A value that is not a
+/// sets its own bound, the other keeps its default, or is off (0: only an
+/// exact value meets it) once one of the three float flags is given, as the
+/// ICPC default validator reads them. A value that is not a
 /// non-negative real, or two options that set the same bound, end the run
 /// with `fail` naming the option.
 Tolerance tolerance_options();

@@ -145,10 +145,26 @@ const char* name_of(Verdict verdict) {
   return "?";
 }
 
-std::optional<Case> read_case(const std::filesystem::path& directory, std::string& error) {
+std::optional<Case> read_case_files(const std::filesystem::path& directory, std::string& error) {
   Case result;
   std::error_code ignored;
   result.directory = std::filesystem::absolute(directory, ignored);
+  std::filesystem::path arguments = directory / "args";
+  if (std::filesystem::exists(arguments, ignored)) {
+    std::optional<std::string> words = contents_of(arguments);
+    if (!words) {
+      error = "cannot read " + arguments.string();
+      return std::nullopt;
+    }
+    result.arguments = lines_of(*words);
+  }
+  return result;
+}
+
+std::optional<Case> read_case(const std::filesystem::path& directory, std::string& error) {
+  std::optional<Case> files = read_case_files(directory, error);
+  if (!files) return std::nullopt;
+  Case result = std::move(*files);
   std::optional<std::string> expected = contents_of(directory / "expected");
   if (!expected) {
     error = "cannot read " + (directory / "expected").string();
@@ -172,16 +188,65 @@ std::optional<Case> read_case(const std::filesystem::path& directory, std::strin
     error = "expected: \"points\" needs \"verdict partial\"";
     return std::nullopt;
   }
-  std::filesystem::path arguments = directory / "args";
-  if (std::filesystem::exists(arguments, ignored)) {
-    std::optional<std::string> words = contents_of(arguments);
-    if (!words) {
-      error = "cannot read " + arguments.string();
-      return std::nullopt;
-    }
-    result.arguments = lines_of(*words);
-  }
   return result;
+}
+
+bool write_expectation(const Case& test, const Expectation& expectation, std::string& error) {
+  const std::filesystem::path path = test.directory / "expected";
+  std::string block = std::string("verdict ") + name_of(expectation.verdict) + "\n";
+  if (expectation.points) block += "points " + std::to_string(*expectation.points) + "\n";
+  for (const auto& [key, value] : {std::pair{"comment", &expectation.comment},
+                                   std::pair{"comment-prefix", &expectation.comment_prefix}}) {
+    if (!*value) continue;
+    if (value->value().find_first_of("\r\n") != std::string::npos) {
+      error = "the comment holds a line end, which \"expected\" cannot hold";
+      return false;
+    }
+    block += std::string(key) + (value->value().empty() ? "" : " " + value->value()) + "\n";
+  }
+  // The new lines stand where the earlier verdict's lines stood; every
+  // other line keeps its place.
+  std::string text;
+  bool placed = false;
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored)) {
+    std::optional<std::string> earlier = contents_of(path);
+    if (!earlier) {
+      error = "cannot read " + path.string();
+      return false;
+    }
+    for (const std::string& line : lines_of(*earlier)) {
+      std::string key = line.substr(0, line.find(' '));
+      bool shown_by_run = key == "verdict" || key == "points" || key == "comment" || key == "comment-prefix";
+      if (!shown_by_run) {
+        text += line + "\n";
+      } else if (!placed) {
+        text += block;
+        placed = true;
+      }
+    }
+  }
+  if (!placed) text += block;
+
+  const std::filesystem::path fresh = test.directory / ".expected.new";
+  {
+    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+      std::filesystem::remove(fresh, ignored);
+      error = "cannot write " + fresh.string();
+      return false;
+    }
+  }
+  std::error_code renamed;
+  std::filesystem::rename(fresh, path, renamed);
+  if (renamed) {
+    std::filesystem::remove(fresh, ignored);
+    error = "cannot replace " + path.string() + ": " + renamed.message();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace checker::cases

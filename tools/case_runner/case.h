@@ -54,6 +54,19 @@ struct Case {
 /// `args` that cannot be read, gives nullopt with the reason in `error`.
 std::optional<Case> read_case(const std::filesystem::path& directory, std::string& error);
 
+/// Reads the case in `directory` that has no `expected` yet, or whose
+/// `expected` is to be written anew: its judged files and `args`. An `args`
+/// that cannot be read gives nullopt with the reason in `error`.
+std::optional<Case> read_case_files(const std::filesystem::path& directory, std::string& error);
+
+/// Writes `expected` in the case's directory from `expectation`'s verdict,
+/// points and comment (or comment prefix). In an `expected` already there
+/// these lines are replaced where they stand and every other line (notes,
+/// blank lines, `protocols`, `score`) is kept. The file is replaced whole (a
+/// new file renamed over it), so a failed write leaves the earlier one;
+/// false with the reason in `error`.
+bool write_expectation(const Case& test, const Expectation& expectation, std::string& error);
+
 /// The verdict's name as `expected` spells it.
 const char* name_of(Verdict verdict);
 

@@ -1,15 +1,19 @@
 // Runs one case directory against one checker binary under one judge's
-// protocol and says what differed.
+// protocol and says what differed; or writes a case's `expected` from what
+// the checker does on it.
 //
 //   checker_case_runner [--protocol=NAME | --built-for=NAME] <checker> <case directory>
+//   checker_case_runner --write-expected <checker> <case directory>
 //
 // --protocol=NAME runs the checker under NAME by a leading --protocol=NAME,
 // --built-for=NAME runs a checker built for NAME alone, as that judge does,
 // with no word of ours.
 //
-// Exit 0: the checker did what the case expects. 1: it did not; each
-// difference is a line on standard output. 2: the command line or the case
-// itself is wrong.
+// Exit 0: the checker did what the case expects (with --write-expected: the
+// file is written and the case passes natively). 1: it did not; each
+// difference is a line on standard output (with --write-expected: the run
+// showed no verdict, and nothing is written). 2: the command line or the
+// case itself is wrong, or `expected` cannot be written.
 
 #include <unistd.h>
 
@@ -18,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "case.h"
 #include "protocol.h"
@@ -30,12 +35,54 @@ constexpr int UNUSABLE = 2;
 
 int usage() {
   std::fputs("usage: checker_case_runner [--protocol=NAME | --built-for=NAME] <checker> <case directory>\n"
+             "       checker_case_runner --write-expected <checker> <case directory>\n"
              "protocols:",
              stderr);
   for (const auto& protocol : checker::cases::protocols())
     std::fprintf(stderr, " %.*s", static_cast<int>(protocol.name.size()), protocol.name.data());
   std::fputs("\n", stderr);
   return UNUSABLE;
+}
+
+// Writes the case's `expected` from one native run of `checker`, then runs
+// the case natively (console and result file) to show it holds.
+int write_expected(const checker::cases::CheckerProgram& checker, const char* directory) {
+  using namespace checker::cases;
+  std::string error;
+  std::optional<Case> test = read_case_files(directory, error);
+  if (!test) {
+    std::fprintf(stderr, "checker_case_runner: case %s: %s\n", directory, error.c_str());
+    return UNUSABLE;
+  }
+  // A case whose `protocols` leave out native shows another verdict there.
+  std::string unread;
+  std::optional<Case> earlier = read_case(directory, unread);
+  if (earlier && !earlier->expected.protocols.empty() &&
+      std::find(earlier->expected.protocols.begin(), earlier->expected.protocols.end(), "native") ==
+          earlier->expected.protocols.end()) {
+    std::printf("case %s: nothing written: the case is for its \"protocols\" only, not native\n",
+                directory);
+    return DIFFERED;
+  }
+  std::optional<Expectation> shown_by_run = expectation_of_native_run(*test, checker.path, error);
+  if (!shown_by_run) {
+    std::printf("case %s: nothing written: %s\n", directory, error.c_str());
+    return DIFFERED;
+  }
+  if (!write_expectation(*test, *shown_by_run, error)) {
+    std::fprintf(stderr, "checker_case_runner: case %s: %s\n", directory, error.c_str());
+    return UNUSABLE;
+  }
+  std::printf("case %s: expected written: verdict %s\n", directory, name_of(shown_by_run->verdict));
+  std::optional<Case> written = read_case(directory, error);
+  if (!written) {
+    std::fprintf(stderr, "checker_case_runner: case %s: %s\n", directory, error.c_str());
+    return UNUSABLE;
+  }
+  std::vector<std::string> differences = run_native(*written, checker);
+  for (const std::string& difference : differences)
+    std::printf("case %s: %s\n", directory, difference.c_str());
+  return differences.empty() ? PASSED : DIFFERED;
 }
 
 }  // namespace
@@ -46,8 +93,11 @@ int main(int argument_count, char** arguments) {
   CheckerProgram checker;
   int first = 1;
   std::string_view word = argument_count > 1 ? arguments[1] : "";
+  bool writing = word == "--write-expected";
   checker.protocol_built_in = word.starts_with("--built-for=");
-  if (word.starts_with("--protocol=") || checker.protocol_built_in) {
+  if (writing) {
+    first = 2;
+  } else if (word.starts_with("--protocol=") || checker.protocol_built_in) {
     std::string_view name = word.substr(word.find('=') + 1);
     protocol = nullptr;
     for (const Protocol& known : protocols())
@@ -63,6 +113,7 @@ int main(int argument_count, char** arguments) {
     std::fprintf(stderr, "checker_case_runner: %s is not an executable program\n", arguments[first]);
     return UNUSABLE;
   }
+  if (writing) return write_expected(checker, arguments[first + 1]);
   std::string error;
   std::optional<Case> test = read_case(arguments[first + 1], error);
   if (!test) {

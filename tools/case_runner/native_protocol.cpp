@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "checker/encoding.h"
@@ -211,7 +214,87 @@ void check_result_file_run(const Case& test, const std::string& checker,
                   differences);
 }
 
+// The verdict and points whose description starts the console line
+// `console` (UTF-8), and the description; nullopt when none does.
+std::optional<std::pair<Expectation, std::string>> verdict_of_console_line(const std::string& console) {
+  for (Verdict verdict : {Verdict::ok, Verdict::wrong_answer, Verdict::wrong_format, Verdict::fail}) {
+    Expectation expectation;
+    expectation.verdict = verdict;
+    std::string description = native_verdict_of(expectation).description;
+    if (console.starts_with(description + " ")) return std::pair{expectation, description};
+  }
+  // "PC", the points figure when there is one, " Частично верный ответ".
+  const std::string partial = " Частично верный ответ";
+  if (!console.starts_with("PC")) return std::nullopt;
+  std::size_t figure_end = console.find(' ');
+  if (figure_end == std::string::npos || console.compare(figure_end, partial.size(), partial) != 0)
+    return std::nullopt;
+  Expectation expectation;
+  expectation.verdict = Verdict::partial;
+  std::string figure = console.substr(2, figure_end - 2);
+  if (!figure.empty()) {
+    int points = 0;
+    auto [end, failed] = std::from_chars(figure.data(), figure.data() + figure.size(), points);
+    if (failed != std::errc() || end != figure.data() + figure.size() || points == 0) return std::nullopt;
+    expectation.points = points;
+  }
+  return std::pair{expectation, console.substr(0, figure_end + partial.size())};
+}
+
 }  // namespace
+
+std::optional<Expectation> expectation_of_native_run(const Case& test, const std::string& checker,
+                                                     std::string& error) {
+  std::optional<std::string> no_result;
+  std::optional<testing::RunResult> copied = run_on_copy(test, checker, false, no_result);
+  if (!copied) {
+    error = "cannot copy the case into a temporary directory";
+    return std::nullopt;
+  }
+  const testing::RunResult& run = *copied;
+  if (run.signal != 0) {
+    error = how_it_ended(run);
+    return std::nullopt;
+  }
+  std::string console = utf8_of(run.stderr_bytes);
+  std::optional<std::pair<Expectation, std::string>> verdict = verdict_of_console_line(console);
+  if (!verdict) {
+    error = how_it_ended(run) + ", console " + shown(console) + ", which starts with no verdict's description";
+    return std::nullopt;
+  }
+  auto& [expectation, description] = *verdict;
+  int exit_code = native_verdict_of(expectation).code & 0xFF;
+  if (run.exit_code != exit_code) {
+    error = how_it_ended(run) + " with the console " + shown(console) + ", which means exit code " +
+            std::to_string(exit_code);
+    return std::nullopt;
+  }
+  // The console line is the description, then " comment \r\n" cut to 255
+  // bytes: a line without its end shows the comment's first 253 bytes.
+  std::optional<std::string> comment = comment_of_console_line(console, description);
+  if (comment) {
+    expectation.comment = *comment;
+  } else {
+    // Each character of a description is one byte in code page 866.
+    std::size_t head = 0;
+    for (unsigned char byte : description) head += (byte & 0xC0) != 0x80;
+    std::string rest = run.stderr_bytes.substr(head);
+    if (rest.size() != 255 || rest.front() != ' ') {
+      error = "console " + shown(console) + " is no verdict's line";
+      return std::nullopt;
+    }
+    expectation.comment_prefix = utf8_of(rest.substr(1, 253));
+  }
+  // A line of `expected` holds no line end: a comment of several lines is
+  // expected by its first.
+  std::optional<std::string>& text = expectation.comment ? expectation.comment : expectation.comment_prefix;
+  std::size_t line_end = text->find_first_of("\r\n");
+  if (line_end != std::string::npos) {
+    expectation.comment_prefix = text->substr(0, line_end);
+    expectation.comment.reset();
+  }
+  return expectation;
+}
 
 std::vector<std::string> run_native(const Case& test, const CheckerProgram& checker) {
   std::vector<std::string> differences;

@@ -4,6 +4,7 @@
 // as that judge does, maps the case's verdict to what that judge reads
 // (exit code, files, streams) and lists every difference it sees.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,16 @@ std::span<const Protocol> protocols();
 /// The native protocol: `checker [args] input output answer [result file]`,
 /// run once with the verdict on the console and once with a result file.
 std::vector<std::string> run_native(const Case& test, const CheckerProgram& checker);
+
+/// What one native run of `checker` on `test`, with the verdict on the
+/// console, shows: the verdict, the points figure of a partial one, and the
+/// comment, or the comment's start when the console line was cut at its 255
+/// bytes or the comment has more than one line (its first line, then).
+/// nullopt with the reason in `error` when the run shows no native
+/// verdict: a signal, an exit code that is not its verdict's, or a console
+/// line of another shape.
+std::optional<Expectation> expectation_of_native_run(const Case& test, const std::string& checker,
+                                                     std::string& error);
 
 /// ICPC: `checker [--protocol=icpc] input answer feedback/ [flags] < output`,
 /// the options as flags without their `--`; exit 42 or 43, judgemessage.txt,

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "checker/char_set.h"
 #include "checker/digit_words.h"
@@ -35,6 +36,15 @@ struct ReleaseMemory {
 // itself: a tiny test then maps and touches no memory for its buffers. Any
 // other takes a block of its own.
 inline constexpr std::size_t READER_OWN_BYTES = 256;
+
+// What the inline path of read_integer read at a value's start: the value
+// and the blank that ends it, or nothing taken (the value is read the
+// general way, from the same start).
+struct InlineInteger {
+  std::int64_t value = 0;
+  const unsigned char* end = nullptr;
+  bool taken = false;
+};
 }  // namespace detail
 
 /// Which of the three judged files a reader reads; it decides whose fault a
@@ -273,6 +283,23 @@ class CheckFile {
   /// ends the run with `fail`.
   void consume(std::size_t count);
 
+  /// Hands the bytes consumed so far, from the file's start up to the
+  /// look-ahead, to `visit` in order, a piece at a time: those still
+  /// buffered as they stand, those dropped from the buffer read again at
+  /// their offsets on the open descriptor, as position() reads them (no
+  /// second open). False when a dropped byte cannot be read again (a pipe,
+  /// standard input that started inside a file, a read error), the pieces
+  /// before it handed on; nothing ends the run. The pieces are valid only
+  /// during the call.
+  template <typename Visit>
+  bool visit_consumed(Visit&& visit) {
+    return visit_consumed_pieces(
+        [](void* context, std::span<const unsigned char> piece) {
+          (*static_cast<std::remove_reference_t<Visit>*>(context))(piece);
+        },
+        &visit);
+  }
+
   /// Ends the run on a problem in this file: the code and message as given
   /// for the output file, `fail` for the others; the file is named in the
   /// verdict apart from the message, and the native report appends " (name)"
@@ -295,6 +322,8 @@ class CheckFile {
  private:
   friend struct detail::CheckFileAccess;
 
+  using ConsumedSink = void (*)(void* context, std::span<const unsigned char> piece);
+  bool visit_consumed_pieces(ConsumedSink sink, void* context);
   void reset_reading_state();
   void start_reading(bool reads_again, bool fits_own_bytes);
   std::size_t buffer_capacity() const;
@@ -376,6 +405,9 @@ class CheckFile {
   void take_fast_value(const unsigned char* start, const unsigned char* end);
   const unsigned char* inline_value_start() const;
   template <bool NEGATIVE>
+  static detail::InlineInteger inline_integer_at(const unsigned char* start, std::int64_t min, std::int64_t max,
+                                                 std::uint8_t& guess, bool& shorter_missed);
+  template <bool NEGATIVE>
   std::int64_t read_inline_integer(const unsigned char* start, std::int64_t min, std::int64_t max);
   int digit_run_at(const unsigned char* digits, std::uint8_t& guess, detail::DigitTail& tail);
   void take_inline_value(const unsigned char* start, const unsigned char* end, unsigned char after);
@@ -446,28 +478,25 @@ inline std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) 
 }
 
 template <bool NEGATIVE>
-inline std::int64_t CheckFile::read_inline_integer(const unsigned char* start, std::int64_t min,
-                                                   std::int64_t max) {
+inline detail::InlineInteger CheckFile::inline_integer_at(const unsigned char* start, std::int64_t min,
+                                                          std::int64_t max, std::uint8_t& guess,
+                                                          bool& shorter_missed) {
   // The guess of digit_run_at, tested at once against the blank that must
   // end an integer.
   const unsigned char* digits = start + NEGATIVE;
-  int count = guessed_digits_;
+  int count = guess;
   detail::DigitTail tail;
   if (count <= 9) [[likely]] {
     // The common case, a guess of nine digits or fewer, on its own: half
     // the work of the general tail below.
     const unsigned char* end = digits + count;
     detail::ShortRun run = detail::short_run_before(end, count);
-    unsigned char after = *end;
-    if (run.digits && detail::is_blank(after)) [[likely]] {
+    if (run.digits && detail::is_blank(*end)) [[likely]] {
       auto value = static_cast<std::int64_t>(run.value);
       if (NEGATIVE) value = -value;
-      if (value >= min && value <= max) {
-        shorter_guess_missed_ = false;
-        take_inline_value(start, end, after);
-        return value;
-      }
-      return read_integer_in_buffer(min, max);
+      if (value < min || value > max) return {};
+      shorter_missed = false;
+      return {value, end, true};
     }
   } else {
     tail = detail::digit_tail(digits + count, count);
@@ -477,24 +506,32 @@ inline std::int64_t CheckFile::read_inline_integer(const unsigned char* start, s
     // A run shorter than the guess moves it only when the one before it
     // missed short too: in values mostly of one length, the few shorter
     // ones leave the guess at the common length.
-    if (found > count || (found > 0 && shorter_guess_missed_)) {
-      guessed_digits_ = static_cast<std::uint8_t>(found);
-      shorter_guess_missed_ = false;
+    if (found > count || (found > 0 && shorter_missed)) {
+      guess = static_cast<std::uint8_t>(found);
+      shorter_missed = false;
     } else {
-      shorter_guess_missed_ = found > 0;
+      shorter_missed = found > 0;
     }
     count = found;
     tail = detail::digit_tail(digits + count, count);
   }
-  if (count > 0 && tail.digits && detail::is_blank(tail.after)) {
-    // At most 16 digits: below 10^16, so neither the value nor its
-    // negation leaves 64 bits.
-    auto value = static_cast<std::int64_t>(detail::tail_value(tail, count));
-    if (NEGATIVE) value = -value;
-    if (value >= min && value <= max) {
-      take_inline_value(start, digits + count, tail.after);
-      return value;
-    }
+  if (count == 0 || !tail.digits || !detail::is_blank(tail.after)) return {};
+  // At most 16 digits: below 10^16, so neither the value nor its negation
+  // leaves 64 bits.
+  auto value = static_cast<std::int64_t>(detail::tail_value(tail, count));
+  if (NEGATIVE) value = -value;
+  if (value < min || value > max) return {};
+  return {value, digits + count, true};
+}
+
+template <bool NEGATIVE>
+inline std::int64_t CheckFile::read_inline_integer(const unsigned char* start, std::int64_t min,
+                                                   std::int64_t max) {
+  const detail::InlineInteger read =
+      inline_integer_at<NEGATIVE>(start, min, max, guessed_digits_, shorter_guess_missed_);
+  if (read.taken) [[likely]] {
+    take_inline_value(start, read.end, *read.end);
+    return read.value;
   }
   return read_integer_in_buffer(min, max);
 }

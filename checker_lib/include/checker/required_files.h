@@ -14,8 +14,8 @@ namespace checker {
 /// Start-up then ends the run with `fail` ("the required answer file is
 /// missing", naming the file) when a required input or answer file does not
 /// exist, and it looks at the required files before the output, whose
-/// absence stays `wrong_format`: a run missing both is `fail`. Without a declaration a missing input or answer
-/// reads as an empty file, as always. The output is always required: naming
+/// absence is `wrong_format`: a run missing both is `fail`. Without a declaration a missing input or answer
+/// reads as an empty file. The output is always required: naming
 /// it changes nothing. Declaring more than once adds to the set; nothing fails.
 class RequiredFiles {
  public:

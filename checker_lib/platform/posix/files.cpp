@@ -11,6 +11,7 @@
 
 #include "platform.h"
 #include "system_call.h"
+#include "temporary_files.h"
 
 namespace checker::platform {
 
@@ -71,37 +72,26 @@ OpenFailure failure_of(int error) {
   }
 }
 
-// The name of a new file beside `path`: its directory, then
-// ".result-PID-ATTEMPT". Fixed room; false when the directory's name does not fit.
-class SiblingName {
- public:
-  bool make(const char* path, unsigned attempt) {
-    std::size_t directory_size = 0;
-    for (std::size_t i = 0; path[i] != '\0'; ++i)
-      if (path[i] == '/') directory_size = i + 1;
-    if (directory_size + 48 > sizeof bytes_) return false;
-    size_ = 0;
-    for (std::size_t i = 0; i < directory_size; ++i) bytes_[size_++] = path[i];
-    for (char byte : std::string_view(".result-")) bytes_[size_++] = byte;
-    append_decimal(static_cast<unsigned long>(getpid()));
-    bytes_[size_++] = '-';
-    append_decimal(attempt);
-    bytes_[size_] = '\0';
-    return true;
+// Opens the directory `path` lies in, for the files made beside it: for
+// listing when it may be read, else for naming files in it alone. -1, with
+// errno set, when it cannot be opened.
+int open_directory_of(const char* path) {
+  std::size_t directory_size = 0;
+  for (std::size_t i = 0; path[i] != '\0'; ++i)
+    if (path[i] == '/') directory_size = i + 1;
+  char directory[PATH_MAX];
+  if (directory_size >= sizeof directory) {
+    errno = ENAMETOOLONG;
+    return -1;
   }
-  const char* c_str() const { return bytes_; }
-
- private:
-  void append_decimal(unsigned long value) {
-    char digits[24];
-    std::size_t count = 0;
-    do digits[count++] = static_cast<char>('0' + value % 10);
-    while ((value /= 10) != 0);
-    while (count > 0) bytes_[size_++] = digits[--count];
-  }
-  char bytes_[PATH_MAX + 48];
-  std::size_t size_ = 0;
-};
+  for (std::size_t i = 0; i < directory_size; ++i) directory[i] = path[i];
+  if (directory_size == 0) directory[directory_size++] = '.';
+  directory[directory_size] = '\0';
+  int descriptor = retry_on_interrupt([&] { return open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (descriptor == -1 && errno == EACCES)
+    descriptor = retry_on_interrupt([&] { return open(directory, O_PATH | O_DIRECTORY | O_CLOEXEC); });
+  return descriptor;
+}
 
 // Gives the new file open on `descriptor` the owner and group of
 // `existing` when they differ from its own; false when that is refused.
@@ -118,38 +108,24 @@ struct NewFileWrite {
   bool directory_refused = false;  // no new file can be made there, or renamed over the name: try in place
 };
 
-// `existing` is the status of the regular file the name holds, or nullptr
-// when it holds none: the new file takes that file's permission bits, as a
-// write in place would have kept them.
-NewFileWrite write_through_new_file(const char* path, const struct stat* existing, std::string_view bytes,
-                                    std::span<const FileIdentity> judged) {
-  SiblingName temporary;
-  int descriptor = -1;
-  for (unsigned attempt = 0; attempt < 100 && descriptor == -1; ++attempt) {
-    if (!temporary.make(path, attempt)) return {{false, ENAMETOOLONG}, true};
-    // Mode 0666 less the umask: what the file would get if it were created by its name.
-    descriptor = retry_on_interrupt([&] {
-      return open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    });
-    if (descriptor == -1 && errno != EEXIST) break;
-  }
-  if (descriptor == -1) {
-    int error = errno;
+// write_through_new_file in the open `directory` that `path` lies in.
+NewFileWrite write_through_temporary(int directory, const char* path, const struct stat* existing,
+                                     std::string_view bytes, std::span<const FileIdentity> judged) {
+  TemporaryFile temporary;
+  int error = 0;
+  // Mode 0666 less the umask: what the file would get if it were created by its name.
+  if (!create_temporary_file(directory, 0666, temporary, error)) {
     bool refused = error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;
     return {{false, error}, refused};
   }
   // The judge may have made the file as another user and read it as that
   // user: the new file takes its owner, group and permission bits, or the
   // file is written in place when this process may not give them.
-  if (existing != nullptr && !takes_owner_of(descriptor, *existing)) {
-    close(descriptor);
-    unlink(temporary.c_str());
-    return {{false, 0}, true};
-  }
-  bool written = existing == nullptr || fchmod(descriptor, existing->st_mode & 0777) == 0;
-  written = written && write_all(descriptor, bytes);
-  int error = written ? 0 : errno;
-  if (close(descriptor) != 0 && written) {
+  bool owned = existing == nullptr || takes_owner_of(temporary.descriptor, *existing);
+  bool written = owned && (existing == nullptr || fchmod(temporary.descriptor, existing->st_mode & 0777) == 0);
+  written = written && write_all(temporary.descriptor, bytes);
+  error = written || !owned ? 0 : errno;
+  if (close(temporary.descriptor) != 0 && written) {
     written = false;
     error = errno;
   }
@@ -160,14 +136,30 @@ NewFileWrite write_through_new_file(const char* path, const struct stat* existin
   }
   // A name that cannot be replaced (a mount point, as a sandbox hands a file
   // in; another user's file in a sticky directory) may still be writable.
-  bool name_refused = false;
-  if (written && rename(temporary.c_str(), path) != 0) {
+  bool name_refused = !owned;
+  if (written && renameat(directory, temporary.name, AT_FDCWD, path) != 0) {
     written = false;
     error = errno;
     name_refused = error == EBUSY || error == EPERM || error == EACCES;
   }
-  if (!written) unlink(temporary.c_str());
+  if (!written) unlinkat(directory, temporary.name, 0);
+  close(temporary.lock);
   return {{written, error}, name_refused};
+}
+
+// `existing` is the status of the regular file the name holds, or nullptr
+// when it holds none: the new file takes that file's permission bits, as a
+// write in place would have kept them.
+NewFileWrite write_through_new_file(const char* path, const struct stat* existing, std::string_view bytes,
+                                    std::span<const FileIdentity> judged) {
+  int directory = open_directory_of(path);
+  if (directory == -1) {
+    int error = errno;
+    return {{false, error}, error == EACCES || error == ENAMETOOLONG};
+  }
+  NewFileWrite result = write_through_temporary(directory, path, existing, bytes, judged);
+  close(directory);
+  return result;
 }
 
 // The fallback for a name whose directory takes no new file, a name no

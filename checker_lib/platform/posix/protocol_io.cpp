@@ -9,6 +9,7 @@
 
 #include "platform.h"
 #include "system_call.h"
+#include "temporary_files.h"
 
 namespace checker::platform {
 
@@ -45,41 +46,24 @@ bool directory_is_writable(int directory, int& error) {
 
 bool replace_file_in_directory(int directory, const char* name, std::string_view contents,
                                int& error) {
-  // A name of our own beside the final one: O_EXCL with O_NOFOLLOW creates
-  // a new file or fails, so no link planted under it is written through.
-  char temporary[256];
-  int descriptor = -1;
-  for (int attempt = 0; attempt < 64 && descriptor == -1; ++attempt) {
-    int length = std::snprintf(temporary, sizeof temporary, ".%s.%ld.%d.tmp", name,
-                               static_cast<long>(getpid()), attempt);
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof temporary) {
-      error = ENAMETOOLONG;
-      return false;
-    }
-    descriptor = retry_on_interrupt([&] {
-      return openat(directory, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    });
-    if (descriptor == -1 && errno != EEXIST) break;
-  }
-  if (descriptor == -1) {
-    error = errno;
-    return false;
-  }
-  bool written = write_all(descriptor, contents);
+  TemporaryFile temporary;
+  if (!create_temporary_file(directory, 0644, temporary, error)) return false;
+  bool written = write_all(temporary.descriptor, contents);
   if (!written) error = errno;
-  if (close(descriptor) != 0 && written) {
+  if (close(temporary.descriptor) != 0 && written) {
     written = false;
     error = errno;
   }
   // rename replaces the name itself, a symbolic link included, in one step.
-  if (written && renameat(directory, temporary, directory, name) != 0) {
+  if (written && renameat(directory, temporary.name, directory, name) != 0) {
     written = false;
     error = errno;
   }
   // The failure already in `error` is the one the judge needs; a temporary
   // file that cannot be removed either stays beside the feedback, under a
-  // name no judge reads.
-  if (!written) unlinkat(directory, temporary, 0);
+  // name no judge reads, for the next run to remove.
+  if (!written) unlinkat(directory, temporary.name, 0);
+  close(temporary.lock);
   return written;
 }
 

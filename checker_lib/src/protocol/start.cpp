@@ -133,13 +133,17 @@ void start_icpc_validator(RunContext& run, const char* const* words, int count,
 // Under CMS and ejudge standard output carries the score: the checker's own
 // writes there (a printf left in for debugging) go to standard error, so
 // that nothing but the score line reaches the judge's standard output.
+// Made once the judged files are open, so that the copy never takes a
+// descriptor a judged file needs: where none is left for it (a judge that
+// leaves the checker exactly the descriptors of its files), standard output
+// stays as it is; the checker's own writes then reach it too, but the
+// verdict stands.
 void keep_standard_output_for_score() {
   int error = 0;
-  if (!platform::keep_standard_output_for_score(error)) fail_with(LibraryText::score_write_error, {}, error);
+  platform::keep_standard_output_for_score(error);
 }
 
 void start_cms(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count) {
-  keep_standard_output_for_score();
   if (count != 3 && count != 4) usage(chosen, " <input> <answer> <output> [outputonly|batch]");
   if (count == 4 && std::string_view(words[3]) != "outputonly" && std::string_view(words[3]) != "batch")
     fail_with(LibraryText::bad_extra_argument, words[3]);
@@ -150,10 +154,10 @@ void start_cms(RunContext& run, const ChosenProtocol& chosen, const char* const*
   answer_file.open(words[1], FileRole::answer);
   require_jury_files();
   output_file.open(words[2], FileRole::output);
+  keep_standard_output_for_score();
 }
 
 void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count) {
-  keep_standard_output_for_score();
   if (count != 2 && count != 3) usage(chosen, " <input> <output> [<answer>]");
   run.judged_paths[0] = words[0];
   run.judged_paths[1] = words[1];
@@ -172,10 +176,11 @@ void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* con
     open_answer();
     require_jury_files();
     output_file.open(words[1], FileRole::output);
-    return;
+  } else {
+    output_file.open(words[1], FileRole::output);
+    open_answer();
   }
-  output_file.open(words[1], FileRole::output);
-  open_answer();
+  keep_standard_output_for_score();
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ std::int64_t file_size_of(std::string_view path) { return size_of(terminated_cop
 
 void CheckFile::reset_current(bool at_end) {
   current_ = at_end ? END_MARK : ' ';
-  // The look-ahead no longer is the buffer's byte: no fast path until the
+  // The look-ahead differs from the buffer's byte: no fast path until the
   // next buffer.
   fast_window_ = 0;
 }
@@ -445,6 +445,22 @@ void CheckFile::settle_value() {
   value_offset_ = buffer_offset_ + pending_value_;
   value_counted_ = false;
   pending_value_ = NO_PENDING_VALUE;
+}
+
+bool CheckFile::visit_consumed_pieces(ConsumedSink sink, void* context) {
+  std::uint64_t end = look_ahead_offset();
+  std::uint64_t dropped_end = std::min(end, buffer_offset_);
+  for (std::uint64_t offset = 0; offset < dropped_end;) {
+    unsigned char block[1 << 16];
+    std::uint64_t wanted = std::min<std::uint64_t>(dropped_end - offset, sizeof block);
+    std::int64_t count = reads_again_ ? platform::read_at(descriptor_, block, static_cast<std::size_t>(wanted), offset) : -1;
+    if (count <= 0) return false;
+    sink(context, {block, static_cast<std::size_t>(count)});
+    offset += static_cast<std::uint64_t>(count);
+  }
+  if (end > dropped_end)
+    sink(context, {buffer_.get(), static_cast<std::size_t>(end - dropped_end)});
+  return true;
 }
 
 Position CheckFile::position() {

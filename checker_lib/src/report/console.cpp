@@ -71,9 +71,9 @@ ConsoleTraits console_traits_of_process() {
 }
 
 int ansi_foreground(std::uint8_t palette_colour) {
-  // The PC palette orders red and blue the other way round from ANSI.
-  static constexpr int ANSI_OF_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  int base = ANSI_OF_PC[palette_colour & 7];
+  // The checker's palette orders red and blue the other way round from ANSI.
+  static constexpr int ANSI_OF_PALETTE[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  int base = ANSI_OF_PALETTE[palette_colour & 7];
   return (palette_colour & 8) ? 90 + base : 30 + base;
 }
 

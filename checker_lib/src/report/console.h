@@ -8,7 +8,9 @@
 
 namespace checker::detail {
 
-/// The 16 colours of the PC text palette, as their foreground values.
+/// The colours the console shows, by their number in the checker's own
+/// 16-colour palette: 0 to 7 are black, blue, green, cyan, red, magenta,
+/// brown and grey, and 8 to 15 the light kin of each. Only these five are used.
 enum class PaletteColour : std::uint8_t {
   light_grey = 7,
   light_green = 10,
@@ -93,7 +95,7 @@ class Console {
   bool colour_set_ = false;
 };
 
-/// The ANSI SGR foreground parameter for a PC palette colour 0 to 15.
+/// The ANSI SGR foreground parameter for the checker's palette colour 0 to 15.
 int ansi_foreground(std::uint8_t palette_colour);
 
 }  // namespace checker::detail

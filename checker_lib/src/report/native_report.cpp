@@ -21,27 +21,29 @@ constexpr ShortString FAILURE = cp866("ОШИБКА");
 constexpr ShortString PARTIAL_PREFIX = cp866("PC");
 constexpr ShortString PARTIAL_SUFFIX = cp866(" Частично верный ответ");
 
-// Appends `text` escaped to `out`, as much as fits in its 255 bytes.
-void append_escaped_cut(std::string_view text, ShortString& out) {
-  append_escaped(text, out, ShortString::MAX_LENGTH - out.size());
-}
+// The most bytes of the comment on the console line, which puts a space
+// before it and cuts the line to 255 bytes.
+constexpr std::size_t CONSOLE_COMMENT_LIMIT = ShortString::MAX_LENGTH - 1;
 
 // The comment as the native report writes it: the library's text and its
 // argument, or the checker's comment, then " (name)" for a finding about
 // the input or answer file; a UTF-8 comment in code page 866; control
-// bytes escaped, cut to 255 bytes after escaping, never inside an escape.
-ShortString native_comment(const Verdict& verdict) {
+// bytes escaped, cut to `limit` bytes after escaping, never inside an escape.
+ShortString native_comment(const Verdict& verdict, std::size_t limit = ShortString::MAX_LENGTH) {
   ShortString comment;
+  auto room = [&] { return comment.size() < limit ? limit - comment.size() : 0; };
+  auto append_plain = [&](std::string_view text) { comment.append(text.substr(0, room())); };
+  auto append_escaped_cut = [&](std::string_view text) { append_escaped(text, comment, room()); };
   if (verdict.text == LibraryText::none) {
-    append_comment_as_cp866(verdict.comment, comment);
+    append_comment_as_cp866(verdict.comment, comment, room());
   } else {
-    comment.append(cp866_form(verdict.text));
-    append_escaped_cut(verdict.text_argument, comment);
+    append_plain(cp866_form(verdict.text));
+    append_escaped_cut(verdict.text_argument);
   }
   if (verdict.blamed && verdict.blamed->role != FileRole::output && !names_its_file(verdict.text)) {
-    comment.append(" (");
-    append_escaped_cut(verdict.blamed->name, comment);
-    comment.append(")");
+    append_plain(" (");
+    append_escaped_cut(verdict.blamed->name);
+    append_plain(")");
   }
   return comment;
 }
@@ -74,8 +76,9 @@ Description native_description(const Verdict& verdict) {
 
 // The console line: the description in its colour (and the bell for a
 // failure), then " comment " in light grey and CR LF, that part cut to 255
-// bytes. The colour is reset before the line break, so that a log line
-// never starts with an escape sequence.
+// bytes. `comment`, made with CONSOLE_COMMENT_LIMIT, fits that part whole,
+// so the cut never splits an escape. The colour is reset before the line
+// break, so that a log line never starts with an escape sequence.
 void show_on_console(Console& console, const Description& description, bool failure,
                      const ShortString& comment) {
   console.set_colour(description.colour);
@@ -130,21 +133,22 @@ platform::ResultFileWrite write_result_file(const char* path, int code, const Sh
 class NativeReport final : public Report {
  public:
   ReportEnd write(const Verdict& verdict, RunContext& run) override {
-    ShortString comment = native_comment(verdict);
-    if (verdict.outcome == Outcome::fail) return fail_on_console(run.console, comment);
+    if (verdict.outcome == Outcome::fail)
+      return fail_on_console(run.console, native_comment(verdict, CONSOLE_COMMENT_LIMIT));
     Description description = native_description(verdict);
     if (result_file_name.empty()) {
-      show_on_console(run.console, description, false, comment);
+      show_on_console(run.console, description, false, native_comment(verdict, CONSOLE_COMMENT_LIMIT));
       return {verdict.code, false};
     }
     const char* path = result_file_path(run);
-    platform::ResultFileWrite written = write_result_file(path, verdict.code, description.text, comment, run);
+    platform::ResultFileWrite written =
+        write_result_file(path, verdict.code, description.text, native_comment(verdict), run);
     if (written.written) return {0, false};
     Verdict failure;
     failure.text = LibraryText::result_file_error;
     failure.text_argument = path;
     failure.system_error = written.system_error;
-    return fail_on_console(run.console, native_comment(failure));
+    return fail_on_console(run.console, native_comment(failure, CONSOLE_COMMENT_LIMIT));
   }
 };
 

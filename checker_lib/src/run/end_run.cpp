@@ -1,5 +1,7 @@
 #include "checker/finish.h"
 
+#include <utility>
+
 #include "checker/check_file.h"
 #include "reader/check_file_access.h"
 #include "run/end_run.h"
@@ -71,8 +73,10 @@ Verdict decide_verdict(const Finding& finding, CheckFile& output) {
   return verdict;
 }
 
-void end_run(const Finding& finding) {
+void end_run(const Finding& found) {
   RunContext& run = this_run();
+  Finding finding = found;
+  if (run.end_interaction != nullptr) std::exchange(run.end_interaction, nullptr)(finding);
   Verdict verdict = decide_verdict(finding, *run.tail_file);
   ReportEnd end = run.report->write(verdict, run);
   run.console.flush();

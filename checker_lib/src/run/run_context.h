@@ -7,13 +7,14 @@
 #include "protocol/protocol_run.h"
 #include "report/console.h"
 #include "report/report.h"
+#include "verdict/verdict.h"
 
 namespace checker::detail {
 
 /// The native report: the console line, or the three-line result file.
 Report& native_report();
 
-/// What one run of the checker knows beyond the seed's public globals.
+/// What one run of the checker knows beyond the library's public globals.
 struct RunContext {
   /// The input, output and answer names from the command line, whole and
   /// NUL-terminated (the command line lives as long as the process);
@@ -34,6 +35,10 @@ struct RunContext {
   ProtocolRun protocol;
   /// The console (standard error).
   Console console;
+  /// An interactor's last step before the report: it settles the channels
+  /// to the programs and may turn the finding into another. nullptr in a
+  /// checker.
+  void (*end_interaction)(Finding& finding) = nullptr;
 };
 
 /// The one run of this process. Nothing fails.

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "checker/decimal_pair_scan.h"
+#include "checker/scan_path.h"
 #include "scan/scan_kernels.h"
 
 namespace checker::detail {
@@ -29,8 +31,9 @@ std::size_t index_of_first_flag(std::uint64_t flags) {
     return static_cast<std::size_t>(std::countl_zero(flags)) / 8;
 }
 
-const unsigned char* scan_by_words(const unsigned char* begin, const unsigned char* end,
-                                   const ScanPlan& plan) {
+}  // namespace
+
+const unsigned char* scan_by_words(const unsigned char* begin, const unsigned char* end, const ScanPlan& plan) {
   std::uint64_t broadcast[ScanPlan::MAX_LISTED];
   for (std::size_t i = 0; i < plan.compared; ++i) broadcast[i] = plan.listed[i] * ONE_IN_EACH_BYTE;
   bool stop_when_listed = plan.kind == ScanPlan::Kind::listed;
@@ -46,6 +49,8 @@ const unsigned char* scan_by_words(const unsigned char* begin, const unsigned ch
   return find_stop_by_table(at, end, plan.stops);
 }
 
+namespace {
+
 std::size_t index_of_last_flag(std::uint64_t flags) {
   if constexpr (std::endian::native == std::endian::little)
     return 7 - static_cast<std::size_t>(std::countl_zero(flags)) / 8;
@@ -53,27 +58,34 @@ std::size_t index_of_last_flag(std::uint64_t flags) {
     return 7 - static_cast<std::size_t>(std::countr_zero(flags)) / 8;
 }
 
-// The widest path this CPU runs. Found without allocating: it is decided on
-// the first scan, which may come when memory is already short.
-ScanPath best_scan_path() {
-  for (ScanPath path : {ScanPath::avx2, ScanPath::sse2})
-    if (scan_kernel(path) != nullptr) return path;
-  return ScanPath::scalar;
-}
+// The choice of scan path lives in this file, beside find_stop, so that a
+// scan reads the active table without a call.
+// A word at a time for find_stop, one value at a time for integers, each
+// decimal of a pair on its own.
+constexpr ScanKernels SCALAR_KERNELS{scan_by_words, nullptr, nullptr};
 
+// The path scans run on and its table.
 struct ActiveScan {
   ScanPath path;
-  ScanKernel kernel;
+  const ScanKernels* kernels;
 };
 
-ActiveScan scan_on(ScanPath path) {
-  if (path == ScanPath::scalar) return {path, scan_by_words};
-  return {path, scan_kernel(path)};
+// The widest path this CPU runs. Found without allocating: it is decided on
+// the first scan, which may come when memory is already short.
+ActiveScan widest_scan() {
+  for (ScanPath path : {ScanPath::avx2, ScanPath::sse2})
+    if (const ScanKernels* kernels = vector_kernels(path)) return {path, kernels};
+  return {ScanPath::scalar, &SCALAR_KERNELS};
 }
 
 ActiveScan& active_scan() {
-  static ActiveScan active = scan_on(best_scan_path());
+  static ActiveScan active = widest_scan();
   return active;
+}
+
+// The table of `path`; nullptr when this CPU does not run it.
+const ScanKernels* kernels_of(ScanPath path) {
+  return path == ScanPath::scalar ? &SCALAR_KERNELS : vector_kernels(path);
 }
 
 }  // namespace
@@ -184,7 +196,7 @@ const unsigned char* find_stop(const unsigned char* begin, const unsigned char* 
     case ScanPlan::Kind::unlisted:
       break;
   }
-  return active_scan().kernel(begin, end, plan);
+  return active_scan().kernels->find_stop(begin, end, plan);
 }
 
 const unsigned char* find_stop(const unsigned char* begin, const unsigned char* end,
@@ -192,27 +204,33 @@ const unsigned char* find_stop(const unsigned char* begin, const unsigned char* 
   return find_stop(begin, end, ScanPlan(stops));
 }
 
+const ScanKernels& active_kernels() { return *active_scan().kernels; }
+
 }  // namespace checker::detail
 
 namespace checker {
 
-using detail::ActiveScan;
 using detail::active_scan;
-using detail::scan_kernel;
-using detail::scan_on;
+using detail::kernels_of;
+using detail::ScanKernels;
+
 std::vector<ScanPath> available_scan_paths() {
   std::vector<ScanPath> paths{ScanPath::scalar};
   for (ScanPath path : {ScanPath::sse2, ScanPath::avx2})
-    if (scan_kernel(path) != nullptr) paths.push_back(path);
+    if (kernels_of(path) != nullptr) paths.push_back(path);
   return paths;
 }
 
 void force_scan_path(ScanPath path) {
-  ActiveScan wanted = scan_on(path);
-  if (wanted.kernel != nullptr) active_scan() = wanted;
+  if (const ScanKernels* kernels = kernels_of(path)) active_scan() = {path, kernels};
 }
 
 ScanPath active_scan_path() { return active_scan().path; }
+
+DecimalPairScan decimal_pair_scan(ScanPath path) {
+  const ScanKernels* kernels = kernels_of(path);
+  return kernels != nullptr ? kernels->decimal_pair : nullptr;
+}
 
 std::string_view scan_path_name(ScanPath path) {
   switch (path) {

@@ -70,9 +70,13 @@ std::size_t count_line_feeds(const unsigned char* begin, const unsigned char* en
 const unsigned char* find_stop_by_table(const unsigned char* begin, const unsigned char* end,
                                         const CharSet& stops);
 
-/// A block scan for one plan of kind listed or unlisted; scan_kernel
-/// supplies one for each vector path this CPU runs.
+/// A block scan for one plan of kind listed or unlisted: the scalar path's
+/// scan_by_words, or a vector path's kernel (see scan_kernels.h).
 using ScanKernel = const unsigned char* (*)(const unsigned char* begin, const unsigned char* end,
                                             const ScanPlan& plan);
+
+
+/// The scalar path's block scan, eight bytes at a time in a 64-bit word.
+const unsigned char* scan_by_words(const unsigned char* begin, const unsigned char* end, const ScanPlan& plan);
 
 }  // namespace checker::detail

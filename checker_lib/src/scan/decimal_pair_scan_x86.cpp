@@ -14,9 +14,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform.h"
-#include "checker/decimal_pair_scan.h"
 #include "scan/digit_vectors_x86.h"
+#include "scan/kernels_x86.h"
 
 namespace checker::detail {
 
@@ -66,7 +65,7 @@ struct Shape {
   return shape;
 }
 
-__attribute__((target("avx2,bmi,popcnt"))) bool decimal_pair_avx2(const unsigned char* first,
+__attribute__((target("avx2,bmi,popcnt"))) bool pair_on_avx2(const unsigned char* first,
                                                                   const unsigned char* second,
                                                                   PlainDecimalText& first_text,
                                                                   PlainDecimalText& second_text) {
@@ -103,13 +102,9 @@ __attribute__((target("avx2,bmi,popcnt"))) bool decimal_pair_avx2(const unsigned
 
 }  // namespace
 
-}  // namespace checker::detail
-
-namespace checker {
-
-DecimalPairScan decimal_pair_scan(ScanPath path) {
-  static const bool has_avx2 = platform::cpu_runs_avx2();
-  return path == ScanPath::avx2 && has_avx2 ? detail::decimal_pair_avx2 : nullptr;
+bool x86::decimal_pair_avx2(const unsigned char* first, const unsigned char* second, PlainDecimalText& first_text,
+                            PlainDecimalText& second_text) {
+  return pair_on_avx2(first, second, first_text, second_text);
 }
 
-}  // namespace checker
+}  // namespace checker::detail

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scan/byte_scan.h"
 
 namespace checker::detail {
 
@@ -43,9 +42,5 @@ struct DecimalValues {
 using DecimalKernel = DecimalValues (*)(const unsigned char* at, const unsigned char* last_block,
                                         std::int64_t* out, std::size_t room, std::int64_t min,
                                         std::int64_t max);
-
-/// The decimal scan of vector path `path`; nullptr when this build or this
-/// CPU has none, and for the scalar path.
-DecimalKernel decimal_kernel(ScanPath path);
 
 }  // namespace checker::detail

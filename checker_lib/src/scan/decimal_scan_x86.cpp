@@ -23,9 +23,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform.h"
-#include "scan/decimal_scan.h"
 #include "scan/digit_vectors_x86.h"
+#include "scan/kernels_x86.h"
 
 namespace checker::detail {
 
@@ -282,7 +281,7 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t second_pass(const Ends& e
   return done;
 }
 
-__attribute__((target("avx2,bmi,popcnt"))) DecimalValues decimal_values_avx2(const unsigned char* at,
+__attribute__((target("avx2,bmi,popcnt"))) DecimalValues decimal_values_on_avx2(const unsigned char* at,
                                                                              const unsigned char* last_block,
                                                                              std::int64_t* out, std::size_t room,
                                                                              std::int64_t min, std::int64_t max) {
@@ -332,9 +331,9 @@ __attribute__((target("avx2,bmi,popcnt"))) DecimalValues decimal_values_avx2(con
 
 }  // namespace
 
-DecimalKernel decimal_kernel(ScanPath path) {
-  static const bool has_avx2 = platform::cpu_runs_avx2();
-  return path == ScanPath::avx2 && has_avx2 ? decimal_values_avx2 : nullptr;
+DecimalValues x86::decimal_values_avx2(const unsigned char* at, const unsigned char* last_block, std::int64_t* out,
+                                       std::size_t room, std::int64_t min, std::int64_t max) {
+  return decimal_values_on_avx2(at, last_block, out, room, min, max);
 }
 
 }  // namespace checker::detail

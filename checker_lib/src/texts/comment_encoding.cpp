@@ -59,18 +59,20 @@ void append_comment_as_utf8(std::string_view comment, std::string& out) {
   else append_cp866_as_utf8(comment, out);
 }
 
-void append_comment_as_cp866(std::string_view comment, ShortString& out) {
+void append_comment_as_cp866(std::string_view comment, ShortString& out, std::size_t limit) {
   if (!is_utf8_beyond_ascii(comment)) {
-    append_escaped(comment, out, ShortString::MAX_LENGTH - out.size());
+    append_escaped(comment, out, limit);
     return;
   }
+  std::size_t appended = 0;
   for (std::size_t i = 0; i < comment.size();) {
     char32_t code_point = 0;
     std::size_t length = utf8_sequence_length(comment, i, code_point);
     unsigned char byte = cp866_byte(code_point);
     bool raw = byte != 0 && !is_control_byte(byte);
     std::size_t size = raw ? 1 : 4 * length;
-    if (ShortString::MAX_LENGTH - out.size() < size) return;
+    if (limit - appended < size) return;
+    appended += size;
     if (raw) {
       out.push_back(static_cast<char>(byte));
     } else {

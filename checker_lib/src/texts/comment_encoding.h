@@ -30,11 +30,11 @@ bool is_utf8_beyond_ascii(std::string_view text);
 void append_comment_as_utf8(std::string_view comment, std::string& out);
 
 /// Appends `comment` to `out` in code page 866, control bytes escaped as
-/// `\xHH`, stopping before a character whose form would take `out` past
-/// 255 bytes. A UTF-8 comment is converted: a character that code page 866
+/// `\xHH`, stopping before a character whose form would take more than
+/// `limit` bytes appended. A UTF-8 comment is converted: a character that code page 866
 /// lacks is written as the `\xHH` escapes of its UTF-8 bytes (`é` as
 /// `\xC3\xA9`), so nothing is lost. Any other comment is taken as code page
 /// 866 bytes as they are. Nothing fails.
-void append_comment_as_cp866(std::string_view comment, ShortString& out);
+void append_comment_as_cp866(std::string_view comment, ShortString& out, std::size_t limit);
 
 }  // namespace checker::detail

@@ -12,7 +12,7 @@
 
 #include "checker/check_file.h"
 #include "checker/digit_words.h"
-#include "scan/decimal_scan.h"
+#include "scan/scan_kernels.h"
 
 namespace checker {
 
@@ -52,60 +52,31 @@ std::size_t CheckFile::read_integers_in_buffer(std::span<std::int64_t> values, s
   const unsigned char* const window_end = base + fast_window_ + FAST_BACK;
   const unsigned char* at = base + position_;
   const unsigned char* last_start = nullptr;
-  int guess = guessed_digits_;
+  std::uint8_t guess = guessed_digits_;
   bool shorter_missed = shorter_guess_missed_;
   std::int64_t* out = values.data();
   std::int64_t* const out_end = out + values.size();
-  // One step: the value at `start`, its digits at `digits`; false when the
-  // inline path would not take it. Two copies, one for each sign, so that
-  // where the digits start waits on no load of the sign.
-  auto take = [&](const unsigned char* start, const unsigned char* digits, auto negative) {
-    int count = guess;
-    detail::DigitTail tail;
-    if (count <= 9) [[likely]] {
-      const unsigned char* end = digits + count;
-      detail::ShortRun run = detail::short_run_before(end, count);
-      if (run.digits && detail::is_blank(*end)) [[likely]] {
-        auto value = static_cast<std::int64_t>(run.value);
-        if (negative) value = -value;
-        if (value < min || value > max) return false;
-        shorter_missed = false;
-        *out++ = value;
-        last_start = start;
-        at = end;
-        return true;
-      }
-    } else {
-      tail = detail::digit_tail(digits + count, count);
-    }
-    int next_guess = guess;
+  // One step: the value at `start` as read_integer's inline path reads it,
+  // its guess updated only when it is taken; false when it is not. Two
+  // copies, one for each sign, so that where the digits start waits on no
+  // load of the sign.
+  auto take = [&](const unsigned char* start, auto negative) {
+    std::uint8_t next_guess = guess;
     bool next_shorter_missed = shorter_missed;
-    if (count <= 9 || !(tail.digits && detail::is_blank(tail.after))) {
-      int found = detail::run_length(detail::digit_words_at(digits));
-      if (found > count || (found > 0 && shorter_missed)) {
-        next_guess = found;
-        next_shorter_missed = false;
-      } else {
-        next_shorter_missed = found > 0;
-      }
-      count = found;
-      tail = detail::digit_tail(digits + count, count);
-    }
-    if (count == 0 || !tail.digits || !detail::is_blank(tail.after)) return false;
-    auto value = static_cast<std::int64_t>(detail::tail_value(tail, count));
-    if (negative) value = -value;
-    if (value < min || value > max) return false;
+    const detail::InlineInteger read =
+        inline_integer_at<decltype(negative)::value>(start, min, max, next_guess, next_shorter_missed);
+    if (!read.taken) return false;
     guess = next_guess;
     shorter_missed = next_shorter_missed;
-    *out++ = value;
+    *out++ = read.value;
     last_start = start;
-    at = digits + count;
+    at = read.end;
     return true;
   };
   // The block scan, where this CPU has one: it takes runs of plain values
   // many at a time and stops before any other, which the steps below take
   // one value at a time before it goes on.
-  const detail::DecimalKernel kernel = detail::decimal_kernel(active_scan_path());
+  const detail::DecimalKernel kernel = detail::active_kernels().decimals;
   const unsigned char* const last_block =
       limit_ >= detail::DECIMAL_BLOCK ? base + limit_ - detail::DECIMAL_BLOCK : nullptr;
   while (out != out_end && at < window_end) {
@@ -116,7 +87,7 @@ std::size_t CheckFile::read_integers_in_buffer(std::span<std::int64_t> values, s
           out += taken.count;
           last_start = taken.last_start;
           at = taken.end;
-          guess = static_cast<int>(at - last_start) - (*last_start == '-');
+          guess = static_cast<std::uint8_t>(at - last_start - (*last_start == '-'));
           shorter_missed = false;
           if (out == out_end || at >= window_end) break;
         }
@@ -171,12 +142,12 @@ std::size_t CheckFile::read_integers_in_buffer(std::span<std::int64_t> values, s
     const unsigned char* start = at;
     if (detail::is_blank(*start)) ++start;
     if (detail::is_blank(*start)) ++start;
-    bool taken = *start != '-' ? take(start, start, std::false_type{}) : take(start, start + 1, std::true_type{});
+    bool taken = *start != '-' ? take(start, std::false_type{}) : take(start, std::true_type{});
     if (!taken) break;
   }
   std::size_t read = static_cast<std::size_t>(out - values.data());
   if (read > 0) {
-    guessed_digits_ = static_cast<std::uint8_t>(guess);
+    guessed_digits_ = guess;
     shorter_guess_missed_ = shorter_missed;
     take_inline_value(last_start, at, *at);
   }

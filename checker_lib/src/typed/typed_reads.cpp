@@ -196,9 +196,9 @@ std::int64_t CheckFile::read_integer_in_buffer(std::int64_t min, std::int64_t ma
   start_value();
   Gathered<detail::IntegerText> gathered;
   gather(VALUE_ENDS, &Gathered<detail::IntegerText>::take, &gathered);
-  std::string wanted = detail::texts::integer_wanted(min, max);
   if (!gathered.text.well_formed(grammar_of(layout_)))
-    value_fault(false, wanted, detail::texts::found_at(at_end(), current_, gathered.shown));
+    value_fault(false, detail::texts::integer_wanted(min, max),
+                detail::texts::found_at(at_end(), current_, gathered.shown));
   Parsed<std::int64_t> parsed = detail::integer_value(gathered.text, min, max);
   if (parsed.status != ParseStatus::ok)
     value_fault(true, detail::texts::integer_wanted(min, max, true), excerpt(gathered.shown));
@@ -209,9 +209,9 @@ std::uint64_t CheckFile::read_unsigned(std::uint64_t min, std::uint64_t max) {
   start_value();
   Gathered<detail::IntegerText> gathered;
   gather(VALUE_ENDS, &Gathered<detail::IntegerText>::take, &gathered);
-  std::string wanted = detail::texts::unsigned_wanted(min, max);
   if (!gathered.text.well_formed(grammar_of(layout_)))
-    value_fault(false, wanted, detail::texts::found_at(at_end(), current_, gathered.shown));
+    value_fault(false, detail::texts::unsigned_wanted(min, max),
+                detail::texts::found_at(at_end(), current_, gathered.shown));
   Parsed<std::uint64_t> parsed = detail::unsigned_value(gathered.text, min, max);
   if (parsed.status != ParseStatus::ok)
     value_fault(true, detail::texts::unsigned_wanted(min, max, true), excerpt(gathered.shown));
@@ -226,11 +226,12 @@ std::string CheckFile::read_big_integer(std::string_view min, std::string_view m
   start_value();
   std::string text;
   gather(VALUE_ENDS, append_piece, &text);
-  std::string wanted = detail::texts::big_integer_wanted(min, max);
   ParseStatus status = check_big_integer(text, min, max, grammar_of(layout_));
   if (status == ParseStatus::malformed)
-    value_fault(false, wanted, detail::texts::found_at(at_end(), current_, text));
-  if (status == ParseStatus::out_of_range) value_fault(true, wanted, excerpt(text));
+    value_fault(false, detail::texts::big_integer_wanted(min, max),
+                detail::texts::found_at(at_end(), current_, text));
+  if (status == ParseStatus::out_of_range)
+    value_fault(true, detail::texts::big_integer_wanted(min, max), excerpt(text));
   return text;
 }
 
@@ -290,9 +291,9 @@ double CheckFile::read_real_in_buffer(double min, double max, int fraction_digit
   }
   Gathered<detail::RealText> gathered;
   gather(VALUE_ENDS, &Gathered<detail::RealText>::take, &gathered);
-  std::string wanted = detail::texts::real_wanted(min, max, fraction_digits);
   if (!gathered.text.well_formed(grammar, fraction_digits))
-    value_fault(false, wanted, detail::texts::found_at(at_end(), current_, gathered.shown));
+    value_fault(false, detail::texts::real_wanted(min, max, fraction_digits),
+                detail::texts::found_at(at_end(), current_, gathered.shown));
   double value = gathered.text.value();
   if (!(value >= min && value <= max))
     value_fault(true, detail::texts::real_wanted(min, max, fraction_digits, true), excerpt(gathered.shown));
@@ -303,12 +304,13 @@ std::string CheckFile::read_word(std::size_t min_length, std::size_t max_length,
   start_value();
   std::string word;
   gather(VALUE_ENDS, append_piece, &word);
-  std::string wanted = detail::texts::word_wanted("a word", min_length, max_length, allowed);
-  if (word.empty()) value_fault(false, wanted, detail::texts::found_at(at_end(), current_, word));
+  // What was wanted, in words: built only for a fault.
+  auto wanted = [&] { return detail::texts::word_wanted("a word", min_length, max_length, allowed); };
+  if (word.empty()) value_fault(false, wanted(), detail::texts::found_at(at_end(), current_, word));
   for (std::size_t i = 0; i < word.size(); ++i)
     if (!allowed.contains(static_cast<unsigned char>(word[i])))
-      value_fault(false, wanted, excerpt(word, i));
-  if (word.size() < min_length || word.size() > max_length) value_fault(true, wanted, excerpt(word));
+      value_fault(false, wanted(), excerpt(word, i));
+  if (word.size() < min_length || word.size() > max_length) value_fault(true, wanted(), excerpt(word));
   return word;
 }
 
@@ -317,12 +319,13 @@ std::string CheckFile::read_whole_line(std::size_t min_length, std::size_t max_l
   mark_value();
   std::string line;
   gather(LINE_STOPS, append_piece, &line);
-  std::string wanted = detail::texts::word_wanted("a line", min_length, max_length, allowed);
+  // What was wanted, in words: built only for a fault.
+  auto wanted = [&] { return detail::texts::word_wanted("a line", min_length, max_length, allowed); };
   for (std::size_t i = 0; i < line.size(); ++i)
     if (!allowed.contains(static_cast<unsigned char>(line[i])))
-      value_fault(false, wanted, excerpt(line, i));
+      value_fault(false, wanted(), excerpt(line, i));
   if (line.size() < min_length || line.size() > max_length)
-    value_fault(true, wanted, line.empty() ? detail::texts::found_at(at_end(), current_, line) : excerpt(line));
+    value_fault(true, wanted(), line.empty() ? detail::texts::found_at(at_end(), current_, line) : excerpt(line));
   if (layout_ == Layout::lenient) {
     if (!at_end() && current_ == '\r') next_char();
     if (!at_end() && current_ == '\n') next_char();

@@ -23,11 +23,12 @@
 
 #include "checker/scan_path.h"
 #include "process.h"
+#include "scan_paths.h"
 
 namespace {
 
 using namespace std::string_literals;
-using checker::ScanPath;
+using checker::testing::ScanPathChoice;
 using checker::testing::cp866_of;
 using checker::testing::read_file;
 using checker::testing::RunOptions;
@@ -217,22 +218,6 @@ const std::vector<Case>& all_cases() {
   return cases;
 }
 
-struct ScanPathChoice {
-  ScanPath path;
-  std::string name;  // as CHECKER_SCAN_PATH spells it
-};
-
-void PrintTo(const ScanPathChoice& choice, std::ostream* out) { *out << choice.name; }
-
-std::string name_of(ScanPath path) { return std::string(checker::scan_path_name(path)); }
-
-std::vector<ScanPathChoice> scan_paths() {
-  std::vector<ScanPathChoice> choices;
-  for (ScanPath path : checker::available_scan_paths())
-    choices.push_back({path, name_of(path)});
-  return choices;
-}
-
 std::vector<std::string> words_of(const std::string& text) {
   std::vector<std::string> words;
   std::istringstream stream(text);
@@ -317,7 +302,7 @@ TEST_P(FirstLine, GivesTheVerdict) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FirstLine, ::testing::Combine(::testing::ValuesIn(scan_paths()),
+    Table, FirstLine, ::testing::Combine(::testing::ValuesIn(checker::testing::scan_path_choices()),
                                          ::testing::ValuesIn(all_cases())),
     [](const ::testing::TestParamInfo<FirstLine::ParamType>& info) {
       return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;

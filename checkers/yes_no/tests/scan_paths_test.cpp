@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "process.h"
+#include "scan_paths.h"
 #include "checker/scan_path.h"
 
 namespace {
 
-using checker::ScanPath;
 using checker::testing::RunOptions;
 using checker::testing::RunResult;
 using checker::testing::TemporaryDirectory;
@@ -167,20 +167,8 @@ std::vector<Row> rows() {
   return table;
 }
 
-struct PathChoice {
-  std::string name;
-};
 
-void PrintTo(const PathChoice& choice, std::ostream* out) { *out << choice.name; }
-
-std::vector<PathChoice> paths() {
-  std::vector<PathChoice> names;
-  for (ScanPath path : checker::available_scan_paths())
-    names.push_back({std::string(checker::scan_path_name(path))});
-  return names;
-}
-
-class YesNoOnEveryPath : public ::testing::TestWithParam<std::tuple<PathChoice, Row>> {};
+class YesNoOnEveryPath : public ::testing::TestWithParam<std::tuple<checker::testing::ScanPathChoice, Row>> {};
 
 TEST_P(YesNoOnEveryPath, GivesTheVerdict) {
   const auto& [path, row] = GetParam();
@@ -199,7 +187,7 @@ TEST_P(YesNoOnEveryPath, GivesTheVerdict) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, YesNoOnEveryPath,
-                         ::testing::Combine(::testing::ValuesIn(paths()), ::testing::ValuesIn(rows())),
+                         ::testing::Combine(::testing::ValuesIn(checker::testing::scan_path_choices()), ::testing::ValuesIn(rows())),
                          [](const ::testing::TestParamInfo<YesNoOnEveryPath::ParamType>& info) {
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });

@@ -7,10 +7,12 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "case_directory.h"
 #include "process.h"
 
 namespace {
@@ -20,27 +22,14 @@ using checker::testing::RunOptions;
 using checker::testing::RunResult;
 using checker::testing::TemporaryDirectory;
 
-struct CaseFiles {
-  CaseFiles(std::string expected_text, std::string output_text = "42\n",
-            std::string answer_text = "42\n", std::string args_text = "")
-      : expected(std::move(expected_text)),
-        output(std::move(output_text)),
-        answer(std::move(answer_text)),
-        args(std::move(args_text)) {}
-  std::string expected;
-  std::string output;
-  std::string answer;
-  std::string args;  // written only when not empty
-};
+using checker::testing::CaseFiles;
 
+// Runs the runner on the case `files` with `checker`, the runner's options
+// `before` first.
 RunResult run_case(const CaseFiles& files, const std::string& checker = FIRST_LINE_BINARY,
                    std::vector<std::string> before = {}) {
   TemporaryDirectory directory;
-  directory.write("input", "");
-  directory.write("output", files.output);
-  directory.write("answer", files.answer);
-  directory.write("expected", files.expected);
-  if (!files.args.empty()) directory.write("args", files.args);
+  checker::testing::write_case(directory.path(), files);
   RunOptions options;
   options.arguments = std::move(before);
   options.arguments.push_back(checker);
@@ -57,11 +46,11 @@ TEST(CaseRunner, PassesCasesTheCheckerMeets) {
   const PassingCase cases[] = {
       {"ok, comment empty", {"verdict ok\ncomment\n"}},
       {"ok, comment not checked", {"verdict ok\n"}},
-      {"wrong answer", {"verdict wrong_answer\ncomment\n", "41\n"}},
+      {"wrong answer", {"verdict wrong_answer\ncomment\n", "", "41\n"}},
       {"extra output, CR LF lines, comment exact",
-       {"verdict wrong_format\r\ncomment Лишняя информация в выходном файле\r\n", "42\nx\n"}},
-      {"comment prefix and a remark line", {"# the second line is not blank\nverdict wrong_format\ncomment-prefix Лишняя\n", "42\nx\n"}},
-      {"missing answer file reads as empty", {"verdict wrong_answer\n", "1\n"}},
+       {"verdict wrong_format\r\ncomment Лишняя информация в выходном файле\r\n", "", "42\nx\n"}},
+      {"comment prefix and a remark line", {"# the second line is not blank\nverdict wrong_format\ncomment-prefix Лишняя\n", "", "42\nx\n"}},
+      {"missing answer file reads as empty", {"verdict wrong_answer\n", "", "1\n", std::nullopt}},
   };
   for (const PassingCase& row : cases) {
     RunResult run = run_case(row.files);
@@ -72,7 +61,7 @@ TEST(CaseRunner, PassesCasesTheCheckerMeets) {
 
 TEST(CaseRunner, FailureIsCheckedOnTheConsoleInBothRuns) {
   // Options given to a checker that declares none make a wrong argument count.
-  RunResult run = run_case({"verdict fail\ncomment-prefix Тестирующая программа\n", "42\n", "42\n",
+  RunResult run = run_case({"verdict fail\ncomment-prefix Тестирующая программа\n", "", "42\n", "42\n",
                             "--one\n--two\n"});
   EXPECT_EQ(run.exit_code, 0) << run.stdout_bytes << run.stderr_bytes;
 }
@@ -86,16 +75,16 @@ struct FailingCase {
 TEST(CaseRunner, ReportsEachDifference) {
   const FailingCase cases[] = {
       {"verdict differs",
-       {"verdict ok\n", "41\n"},
+       {"verdict ok\n", "", "41\n"},
        {"native, verdict on the console: exit code 1, expected exit code 0",
         "native, verdict on the console: console \"WA Неверный ответ  \\x0D\\x0A\", expected \"ok <comment> \\x0D\\x0A\"",
         "native, verdict in a result file: result file"}},
       {"comment differs",
-       {"verdict wrong_format\ncomment Лишняя\n", "42\nx\n"},
+       {"verdict wrong_format\ncomment Лишняя\n", "", "42\nx\n"},
        {"native, verdict on the console: comment \"Лишняя информация в выходном файле\", expected \"Лишняя\"",
         "native, verdict in a result file: comment \"Лишняя информация в выходном файле\", expected \"Лишняя\""}},
       {"prefix differs",
-       {"verdict wrong_format\ncomment-prefix Нет\n", "42\nx\n"},
+       {"verdict wrong_format\ncomment-prefix Нет\n", "", "42\nx\n"},
        {"expected it to start with \"Нет\""}},
       {"fail expected, checker accepts",
        {"verdict fail\n"},

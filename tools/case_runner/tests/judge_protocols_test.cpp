@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "case_directory.h"
 #include "process.h"
 
 namespace {
@@ -19,22 +21,11 @@ using checker::testing::TemporaryDirectory;
 
 const char* const JUDGES[] = {"icpc", "cms", "ejudge"};
 
-struct Files {
-  std::string expected;
-  std::string input = "";
-  std::string output = "42\n";
-  std::string answer = "42\n";
-  bool with_output = true;
-  std::string args = "";
-};
+using Files = checker::testing::CaseFiles;
 
 RunResult run_case(const Files& files, const std::string& protocol, const std::string& checker) {
   TemporaryDirectory directory;
-  directory.write("input", files.input);
-  if (files.with_output) directory.write("output", files.output);
-  directory.write("answer", files.answer);
-  directory.write("expected", files.expected);
-  if (!files.args.empty()) directory.write("args", files.args);
+  checker::testing::write_case(directory.path(), files);
   RunOptions options;
   options.arguments = {"--protocol=" + protocol, checker, directory.path()};
   return run_program(CASE_RUNNER_BINARY, options);
@@ -50,7 +41,7 @@ TEST(JudgeProtocols, CasesPassUnderEveryJudge) {
   for (const Files& files : cases)
     for (const char* judge : JUDGES) {
       RunResult run = run_case(files, judge, FIRST_LINE_BINARY);
-      EXPECT_EQ(run.exit_code, 0) << judge << " " << files.expected << run.stdout_bytes << run.stderr_bytes;
+      EXPECT_EQ(run.exit_code, 0) << judge << " " << *files.expected << run.stdout_bytes << run.stderr_bytes;
     }
 }
 
@@ -66,7 +57,7 @@ TEST(JudgeProtocols, PartialCreditMapped) {
   for (const Files& files : cases)
     for (const char* judge : {"native", "icpc", "cms", "ejudge"}) {
       RunResult run = run_case(files, judge, PROBE_CHECKER);
-      EXPECT_EQ(run.exit_code, 0) << judge << " " << files.input << "\n" << run.stdout_bytes << run.stderr_bytes;
+      EXPECT_EQ(run.exit_code, 0) << judge << " " << *files.input << "\n" << run.stdout_bytes << run.stderr_bytes;
     }
 }
 
@@ -84,13 +75,13 @@ TEST(JudgeProtocols, DifferencesNameTheJudge) {
       {"icpc", {"verdict fail\n"}, {"icpc: exit code 42, expected exit code 5", "icpc: no judgeerror.txt",
                                     "icpc: a judgemessage.txt beside the judge error"}},
       {"ejudge", {"verdict ok\ncomment right\n"}, {"ejudge: comment \"\", expected \"right\""}},
-      {"icpc", {"verdict wrong_format\n", "", "", "42\n", false},
+      {"icpc", {"verdict wrong_format\n", "", std::nullopt, "42\n"},
        {"icpc: the case has no output, which ICPC gives on standard input"}},
-      {"cms", {"verdict ok\n", "", "42\n", "42\n", true, "--strict\n"}, {"cms: the case has options, which CMS cannot pass"}},
+      {"cms", {"verdict ok\n", "", "42\n", "42\n", "--strict\n"}, {"cms: the case has options, which CMS cannot pass"}},
   };
   for (const Row& row : rows) {
     RunResult run = run_case(row.files, row.protocol, FIRST_LINE_BINARY);
-    EXPECT_EQ(run.exit_code, 1) << row.protocol << " " << row.files.expected << run.stdout_bytes << run.stderr_bytes;
+    EXPECT_EQ(run.exit_code, 1) << row.protocol << " " << *row.files.expected << run.stdout_bytes << run.stderr_bytes;
     for (const std::string& difference : row.differences)
       EXPECT_NE(run.stdout_bytes.find(difference), std::string::npos)
           << row.protocol << ": no \"" << difference << "\" in\n" << run.stdout_bytes;

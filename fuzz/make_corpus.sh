@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes the seed corpus of both fuzz targets from the first-line cases of
-# the test tables. Each seed is a printf format, so NUL, CR and Ctrl-Z are
-# written as escapes. The layouts are described at the top of each harness.
+# Writes the starting corpus of the reader and first_line fuzz targets from
+# the first-line cases of the test tables. Each input is a printf format, so
+# NUL, CR and Ctrl-Z are written as escapes. The layouts are described at
+# the top of each harness.
 set -euo pipefail
 cd "$(dirname "$0")"
 

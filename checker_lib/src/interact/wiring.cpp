@@ -1,0 +1,187 @@
+// Every judge's wiring of an interactor, from one source:
+//   native  interactor <input> <output file> <answer> [<result file>]
+//   ICPC    interactor <input> <answer> <feedback dir> [flags]   (DOMjudge: the same)
+//   CMS     manager <from user 0> <to user 0> [<from user 1> <to user 1> ...] < <input>
+//   ejudge  interactor <input> <output file> [<answer> [<program's pid>]]
+// The program talks on standard input and output, but under CMS, where
+// each user process has a pair of named pipes.
+
+#include "interact/wiring.h"
+
+#include <string_view>
+
+#include "channels.h"
+#include "checker/check_file.h"
+#include "checker/finish.h"
+#include "checker/format.h"
+#include "checker/start_up.h"
+#include "interact/session.h"
+#include "options/option_parsing.h"
+#include "platform.h"
+#include "protocol/protocol_report.h"
+#include "run/end_run.h"
+#include "run/run_context.h"
+#include "typed/required_files.h"
+#include "typed/texts.h"
+
+namespace checker::detail {
+
+namespace {
+
+std::string_view file_name_of(std::string_view path) {
+  for (std::size_t i = path.size(); i > 0; --i)
+    if (platform::is_directory_separator(path[i - 1])) return path.substr(i);
+  return path;
+}
+
+[[noreturn]] void fail_with(LibraryText text, std::string_view argument = {}, int system_error = 0) {
+  Finding finding;
+  finding.text = text;
+  finding.text_argument = argument;
+  finding.system_error = system_error;
+  end_run(finding);
+}
+
+[[noreturn]] void fail_saying(std::string message) {
+  session().message = std::move(message);
+  Finding finding;
+  finding.comment = session().message;
+  end_run(finding);
+}
+
+[[noreturn]] void usage(const ChosenProtocol& chosen, std::string_view arguments) {
+  std::string_view path = chosen.argument_count > 0 && chosen.arguments[0] != nullptr ? chosen.arguments[0] : "";
+  program_name = ShortString(file_name_of(path)) + arguments;
+  fail_with(LibraryText::usage, program_name.view());
+}
+
+void require_jury_files() {
+  for (const CheckFile* file : {&input_file, &answer_file})
+    if (is_required(file->role()) && !file->is_open())
+      file->finish(ResultCode::fail, texts::required_file_missing(file->role()));
+}
+
+// The program on this process's standard input and output.
+void connect_standard_channels(bool standard_input_closed) {
+  platform::StandardInput state = platform::standard_input_state(standard_input_closed);
+  if (state == platform::StandardInput::closed)
+    fail_saying("standard input, where the program's output should be, is closed");
+  session().programs.push_back(ProgramAccess::make(0, 1, platform::STANDARD_INPUT, 1, false));
+}
+
+void start_native(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count,
+                  bool standard_input_closed) {
+  if (count > 0) {
+    std::size_t options = parse_options({words, static_cast<std::size_t>(count)}, OptionSpelling::native);
+    words += options;
+    count -= static_cast<int>(options);
+  }
+  if (count != 3 && count != 4) usage(chosen, " <input file> <output file> <answer file> [<result file>]");
+  run.result_path = count == 4 ? words[3] : nullptr;
+  result_file_name = ShortString(count == 4 ? words[3] : "");
+  run.judged_paths[0] = words[0];
+  run.judged_paths[1] = words[1];
+  run.judged_paths[2] = words[2];
+  input_file.open(words[0], FileRole::input);
+  answer_file.open(words[2], FileRole::answer);
+  require_jury_files();
+  session().checker_output_path = words[1];
+  connect_standard_channels(standard_input_closed);
+}
+
+void start_icpc(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count,
+                bool standard_input_closed) {
+  if (count < 3) usage(chosen, " <input> <answer> <feedback directory> [flags]");
+  int error = 0;
+  int directory = platform::open_directory(words[2], error);
+  if (directory != -1 && !platform::directory_is_writable(directory, error)) {
+    platform::close_file(directory);
+    directory = -1;
+  }
+  if (directory == -1) fail_with(LibraryText::feedback_directory_error, words[2], error);
+  run.protocol.feedback_directory = directory;
+  std::span<const char* const> flags{words + 3, static_cast<std::size_t>(count - 3)};
+  run.protocol.flags = flags;
+  std::size_t taken = parse_options(flags, OptionSpelling::icpc);
+  if (taken < flags.size()) fail_with(LibraryText::unknown_flag, flags[taken]);
+  run.judged_paths[0] = words[0];
+  run.judged_paths[2] = words[1];
+  input_file.open(words[0], FileRole::input);
+  answer_file.open(words[1], FileRole::answer);
+  require_jury_files();
+  connect_standard_channels(standard_input_closed);
+}
+
+void start_cms(const ChosenProtocol& chosen, const char* const* words, int count) {
+  if (count < 2 || count % 2 != 0) usage(chosen, " <from user 0> <to user 0> [<from user 1> <to user 1> ...] < <input>");
+  input_file.open_standard_input("standard input", FileRole::input);
+  answer_file.reset_current(true);
+  require_jury_files();
+  std::size_t programs = static_cast<std::size_t>(count / 2);
+  // Every channel from a user is opened first, without waiting for its
+  // writer; then each channel to a user, which waits for its reader: so the
+  // users may open their two ends in either order.
+  std::vector<int> from_user(programs);
+  int error = 0;
+  for (std::size_t i = 0; i < programs; ++i) {
+    from_user[i] = platform::open_pipe_for_reading(words[2 * i], error);
+    if (from_user[i] == -1) fail_with(LibraryText::file_open_error, words[2 * i], error);
+  }
+  for (std::size_t i = 0; i < programs; ++i) {
+    int to_user = platform::open_pipe_for_writing(words[2 * i + 1], error);
+    if (to_user == -1) fail_with(LibraryText::file_open_error, words[2 * i + 1], error);
+    session().programs.push_back(ProgramAccess::make(i, programs, from_user[i], to_user, true));
+  }
+}
+
+void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count,
+                  bool standard_input_closed) {
+  if (count < 2 || count > 4) usage(chosen, " <input> <output file> [<answer> [<program's pid>]]");
+  run.judged_paths[0] = words[0];
+  run.judged_paths[1] = words[1];
+  if (count >= 3) run.judged_paths[2] = words[2];
+  input_file.open(words[0], FileRole::input);
+  if (count >= 3) answer_file.open(words[2], FileRole::answer);
+  else answer_file.reset_current(true);
+  require_jury_files();
+  session().checker_output_path = words[1];
+  connect_standard_channels(standard_input_closed);
+}
+
+}  // namespace
+
+void start_interaction(const ChosenProtocol& chosen, bool standard_input_closed) {
+  RunContext& run = this_run();
+  run.end_interaction = &end_interaction;
+  // No output file is read: the program's output is its messages.
+  output_file.reset_current(true);
+  int count = chosen.argument_count > 0 ? chosen.argument_count - 1 : 0;
+  const char* const* words = chosen.arguments + (chosen.argument_count > 0 ? 1 : 0);
+  if (chosen.protocol != Protocol::native) {
+    run.protocol.protocol = chosen.protocol;
+    run.report = &protocol_report();
+    run.protocol.language = language_named(platform::environment_variable("CHECKER_LANGUAGE"));
+    std::string_view maximum = platform::environment_variable("EJUDGE_MAX_SCORE");
+    if (!maximum.empty()) run.protocol.ejudge_max_score = maximum;
+  }
+  switch (chosen.protocol) {
+    case Protocol::native:
+      start_native(run, chosen, words, count, standard_input_closed);
+      break;
+    case Protocol::icpc:
+      start_icpc(run, chosen, words, count, standard_input_closed);
+      break;
+    case Protocol::cms:
+      start_cms(chosen, words, count);
+      break;
+    case Protocol::ejudge:
+      start_ejudge(run, chosen, words, count, standard_input_closed);
+      break;
+    case Protocol::icpc_validator:
+      fail_saying("an interactor is no input validator");
+  }
+  // The transcript, when the environment asks for one (the runner does).
+  session().transcript.open(platform::environment_variable("CHECKER_TRANSCRIPT").data(), program_count());
+}
+
+}  // namespace checker::detail

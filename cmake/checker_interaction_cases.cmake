@@ -1,0 +1,89 @@
+# checker_add_interaction_cases(NAME INTERACTOR <target> DIRECTORY <dir>
+#                               [PROGRAM <target-or-path>] [PROTOCOLS <p>...]
+#                               [TIME_LIMIT <seconds>] [WALL_LIMIT <seconds>])
+#
+# Registers one CTest test per interactive case directory under DIRECTORY
+# (a directory holding a file named `expected`) and per protocol (native,
+# icpc, cms and ejudge when none is given), named NAME/<case>/<protocol>.
+# A case directory holds:
+#   input                    the test's input
+#   answer                   the answer file, when the interactor reads one
+#   expected                 the verdict every judge must give: accepted,
+#                            rejected (any fault of the program), wrong_answer,
+#                            wrong_format, run_error, time_limit
+#   program                  the arguments PROGRAM is run with, on one line
+#   transcript.interaction   or else a transcript the runner replays (not
+#                            under cms, whose pipes are named)
+# Each test runs interaction-runner on the interactor, so a case is added
+# by adding a directory.
+
+function(checker_add_interaction_cases NAME)
+  cmake_parse_arguments(PARSE_ARGV 1 CASES "" "INTERACTOR;DIRECTORY;PROGRAM;TIME_LIMIT;WALL_LIMIT" "PROTOCOLS")
+  if(NOT CASES_INTERACTOR OR NOT CASES_DIRECTORY)
+    message(FATAL_ERROR "checker_add_interaction_cases(${NAME}): INTERACTOR and DIRECTORY are required")
+  endif()
+  if(CASES_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "checker_add_interaction_cases(${NAME}): unknown arguments ${CASES_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT CASES_PROTOCOLS)
+    set(CASES_PROTOCOLS native icpc cms ejudge)
+  endif()
+  if(NOT CASES_TIME_LIMIT)
+    set(CASES_TIME_LIMIT 1)
+  endif()
+  if(NOT CASES_WALL_LIMIT)
+    set(CASES_WALL_LIMIT 3)
+  endif()
+  get_filename_component(directory "${CASES_DIRECTORY}" ABSOLUTE)
+  if(TARGET ${CASES_INTERACTOR})
+    set(interactor "$<TARGET_FILE:${CASES_INTERACTOR}>")
+  else()
+    get_filename_component(interactor "${CASES_INTERACTOR}" ABSOLUTE)
+  endif()
+  set(program "")
+  if(CASES_PROGRAM AND TARGET ${CASES_PROGRAM})
+    set(program "$<TARGET_FILE:${CASES_PROGRAM}>")
+  elseif(CASES_PROGRAM)
+    get_filename_component(program "${CASES_PROGRAM}" ABSOLUTE)
+  endif()
+  if(TARGET interaction_runner)
+    set(runner "$<TARGET_FILE:interaction_runner>")
+  else()
+    find_program(runner interaction-runner REQUIRED)
+  endif()
+
+  file(GLOB_RECURSE expectations CONFIGURE_DEPENDS "${directory}/*/expected")
+  if(NOT expectations)
+    message(FATAL_ERROR "checker_add_interaction_cases(${NAME}): no case directory under ${directory}")
+  endif()
+  list(SORT expectations)
+  foreach(expected_file IN LISTS expectations)
+    get_filename_component(case_directory "${expected_file}" DIRECTORY)
+    file(RELATIVE_PATH case_name "${directory}" "${case_directory}")
+    file(STRINGS "${expected_file}" expected LIMIT_COUNT 1)
+    set(side "")
+    set(replay "")
+    if(EXISTS "${case_directory}/transcript.interaction")
+      set(replay "--replay=${case_directory}/transcript.interaction")
+    elseif(EXISTS "${case_directory}/program")
+      if(NOT program)
+        message(FATAL_ERROR "checker_add_interaction_cases(${NAME}): ${case_name} runs a program; name PROGRAM")
+      endif()
+      file(STRINGS "${case_directory}/program" arguments LIMIT_COUNT 1)
+      separate_arguments(arguments UNIX_COMMAND "${arguments}")
+      set(side -- "${program}" ${arguments})
+    else()
+      message(FATAL_ERROR "checker_add_interaction_cases(${NAME}): ${case_name} has neither a program nor a transcript")
+    endif()
+    foreach(protocol IN LISTS CASES_PROTOCOLS)
+      if(replay AND protocol STREQUAL "cms")
+        continue()
+      endif()
+      add_test(NAME "${NAME}/${case_name}/${protocol}"
+               COMMAND "${runner}" "--protocol=${protocol}" "--time-limit=${CASES_TIME_LIMIT}"
+                       "--wall-limit=${CASES_WALL_LIMIT}" "--expect=${expected}" ${replay}
+                       "${interactor}" "${case_directory}/input" "${case_directory}/answer" ${side})
+      set_tests_properties("${NAME}/${case_name}/${protocol}" PROPERTIES TIMEOUT 60)
+    endforeach()
+  endforeach()
+endfunction()
