@@ -866,15 +866,31 @@ TEST(InputValidator, ValidAndInvalidInputs) {
   const Row rows[] = {
       {"1\n5\n", 42, ""},
       {"3\n-1 0 1000000000\n", 42, ""},
-      {"1\r\n5\r\n", 42, ""},
       {many, 42, ""},
       {"", 43, "invalid input: line 1, column 1: expected an integer from 1 to 100000, found the end of the file\n"},
       {"2\n1  2\n", 43,
        "invalid input: line 2, column 3: expected an integer from -1000000000 to 1000000000, found a space\n"},
       {"2\n1 2 3\n", 43, "invalid input: line 2, column 4: expected a line end, found a space\n"},
-      {"01\n5\n", 43, "invalid input: line 1, column 1: expected an integer from 1 to 100000, found \"01\"\n"},
+      // The strict layout names the rule broken, and where.
+      {"01\n5\n", 43,
+       "invalid input: line 1, column 1: a leading zero: expected an integer from 1 to 100000, found \"01\"\n"},
       {"1\n-0\n", 43,
-       "invalid input: line 2, column 1: expected an integer from -1000000000 to 1000000000, found \"-0\"\n"},
+       "invalid input: line 2, column 1: \"-0\": expected an integer from -1000000000 to 1000000000, found \"-0\"\n"},
+      {"2\n1 +5\n", 43,
+       "invalid input: line 2, column 3: a plus sign: expected an integer from -1000000000 to 1000000000, found \"+5\"\n"},
+      {"1\n-007\n", 43,
+       "invalid input: line 2, column 1: a leading zero: expected an integer from -1000000000 to 1000000000, found "
+       "\"-007\"\n"},
+      {"1\n1e3\n", 43,
+       "invalid input: line 2, column 1: an exponent: expected an integer from -1000000000 to 1000000000, found "
+       "\"1e3\"\n"},
+      // Lines end with LF alone: a CR anywhere is a rejection that says so.
+      {"1\r\n5\n", 43, "invalid input: line 1, column 2: a carriage return: expected a line end, found \"\\x0D\"\n"},
+      {"1\n5\r\n", 43, "invalid input: line 2, column 2: a carriage return: expected a line end, found \"\\x0D\"\n"},
+      {"2\n5\r6\n", 43, "invalid input: line 2, column 2: a carriage return: expected a space, found \"\\x0D\"\n"},
+      {"1\n\r5\n", 43,
+       "invalid input: line 2, column 1: a carriage return: expected an integer from -1000000000 to 1000000000, "
+       "found \"\\x0D\"\n"},
       {"1\n1000000001\n", 43,
        "invalid input: line 2, column 1: expected an integer from -1000000000 to 1000000000, found \"1000000001\"\n"},
       {"1\n5\n\n", 43, "invalid input: line 3, column 1: expected the end of the file, found a line end\n"},
