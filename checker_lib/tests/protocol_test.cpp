@@ -9,7 +9,6 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 
 #include "file_tree_snapshot.h"
 #include "process.h"
+#include "terminal.h"
 
 namespace {
 
@@ -700,33 +700,9 @@ TEST(IcpcFaults, FeedbackFileCannotBeWritten) {
                {{"judgemessage.txt", "<other>"}}});
 }
 
-// A pseudo-terminal's slave end, raw.
-class Terminal {
- public:
-  Terminal() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    EXPECT_GE(master_, 0);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    const char* name = ptsname(master_);
-    if (name != nullptr) slave_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    EXPECT_GE(slave_, 0);
-  }
-  ~Terminal() {
-    if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
-  }
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
-  int slave() const { return slave_; }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-};
-
 TEST(IcpcFaults, StandardInputClosedOrATerminal) {
-  Terminal terminal;
-  ASSERT_GE(terminal.slave(), 0);
+  checker::testing::Terminal terminal;
+  ASSERT_TRUE(terminal.ready()) << "no pseudo-terminal";
   int slave = terminal.slave();
   struct Row {
     const char* name;
