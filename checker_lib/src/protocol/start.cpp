@@ -4,6 +4,7 @@
 
 #include "checker/check_file.h"
 #include "checker/start_up.h"
+#include "run/answer_check.h"
 #include "run/end_run.h"
 #include "protocol_report.h"
 #include "options/option_parsing.h"
@@ -114,7 +115,7 @@ void start_icpc(RunContext& run, const ChosenProtocol& chosen, const char* const
   input_file.open(words[0], FileRole::input);
   answer_file.open(words[1], FileRole::answer);
   require_jury_files();
-  output_file.open_standard_input(STANDARD_INPUT_NAME, FileRole::output);
+  output_file.open_standard_input(STANDARD_INPUT_NAME, output_role(nullptr, words[1]));
 }
 
 void start_icpc_validator(RunContext& run, const char* const* words, int count,
@@ -153,7 +154,7 @@ void start_cms(RunContext& run, const ChosenProtocol& chosen, const char* const*
   input_file.open(words[0], FileRole::input);
   answer_file.open(words[1], FileRole::answer);
   require_jury_files();
-  output_file.open(words[2], FileRole::output);
+  output_file.open(words[2], output_role(words[2], words[1]));
   keep_standard_output_for_score();
 }
 
@@ -175,9 +176,9 @@ void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* con
       fail_with_comment(texts::required_file_not_given(FileRole::answer));
     open_answer();
     require_jury_files();
-    output_file.open(words[1], FileRole::output);
+    output_file.open(words[1], output_role(words[1], count == 3 ? words[2] : nullptr));
   } else {
-    output_file.open(words[1], FileRole::output);
+    output_file.open(words[1], output_role(words[1], count == 3 ? words[2] : nullptr));
     open_answer();
   }
   keep_standard_output_for_score();

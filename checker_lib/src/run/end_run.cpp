@@ -51,6 +51,12 @@ Verdict decide_verdict(const Finding& finding, CheckFile& output) {
         verdict.code = static_cast<int>(ResultCode::wrong_format);
         verdict.text = LibraryText::extra_output;
         verdict.blamed = blamed(output);
+        // In the answer check the output is the jury's answer: more after it
+        // is the jury's fault.
+        if (output.role() == FileRole::answer) {
+          verdict.outcome = Outcome::fail;
+          verdict.code = static_cast<int>(ResultCode::fail);
+        }
       }
       break;
     case 1:

@@ -5,6 +5,7 @@
 #include "checker/check_file.h"
 #include "checker/encoding.h"
 #include "checker/finish.h"
+#include "run/answer_check.h"
 #include "run/end_run.h"
 #include "platform.h"
 #include "options/option_parsing.h"
@@ -64,11 +65,11 @@ void start_up(int argument_count, const char* const* arguments) {
     for (const CheckFile* file : {&input_file, &answer_file})
       if (detail::is_required(file->role()) && !file->is_open())
         file->finish(ResultCode::fail, detail::texts::required_file_missing(file->role()));
-    output_file.open(arguments[2], FileRole::output);
+    output_file.open(arguments[2], detail::output_role(arguments[2], arguments[3]));
     return;
   }
   input_file.open(arguments[1], FileRole::input);
-  output_file.open(arguments[2], FileRole::output);
+  output_file.open(arguments[2], detail::output_role(arguments[2], arguments[3]));
   answer_file.open(arguments[3], FileRole::answer);
 }
 
