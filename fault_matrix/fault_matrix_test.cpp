@@ -997,6 +997,28 @@ const FaultRow ROWS[] = {
                    s.file("answer.txt", "1.5\n"));
        s.expect_console(2, WRONG_FORMAT, FIRST_TOKEN + "expected a real, found \"1." + std::string(30, '5') + "...\"");
      }},
+    {"RealsLongRealWithinToleranceIsNoReal",
+     [](Scene& s) {
+       // 4097 bytes, within the tolerance of 1.5 as a number, but over the
+       // 4096 bytes a real may take in either file.
+       stock_judge(s, REALS_BINARY, s.file("output.txt", "1.5" + std::string(4094, '0') + "\n"),
+                   s.file("answer.txt", "1.5\n"));
+       s.expect_console(2, WRONG_FORMAT, FIRST_TOKEN + "expected a real, found \"1.5" + std::string(29, '0') + "...\"");
+     }},
+    {"YesNoAnswerNoReplyWithOutputMissing",
+     [](Scene& s) {
+       // A jury's fault found at start-up outweighs the missing output.
+       std::string answer = s.file("answer.txt", "YES\nMAYBE\n");
+       stock_judge(s, YES_NO_BINARY, s.path("missing-output.txt"), answer);
+       s.expect_failure(about_file("token 2 (answer line 2, column 1): expected YES or NO, found \"MAYBE\"", answer));
+     }},
+    {"LinesExactOneMoreFinalLfThenExtraOutput",
+     [](Scene& s) {
+       // Past the answer and one more LF, non-blank output is wrong format.
+       stock_judge(s, LINES_BINARY, s.file("output.txt", "a\n\nb\n"), s.file("answer.txt", "a\n"));
+       s.options.arguments.insert(s.options.arguments.begin(), "--exact");
+       s.expect_console(2, WRONG_FORMAT, cp866_of(EXTRA_OUTPUT));
+     }},
     {"StockOutputIsDirectory",
      [](Scene& s) {
        stock_judge(s, LINES_BINARY, s.folder("output"), s.file("answer.txt", "42\n"));

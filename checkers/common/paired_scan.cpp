@@ -9,6 +9,7 @@
 #include "checker/escape.h"
 #include "checker/finish.h"
 #include "checker/format.h"
+#include "byte_compare.h"
 #include "difference.h"
 #include "separators.h"
 #include "texts.h"
@@ -155,6 +156,25 @@ bool in_same_token(const Side& output, const Side& answer) {
   return output.token_length() > 0 && answer.token_length() > 0;
 }
 
+// The output goes on after all of the answer's bytes, where blanks must
+// match (lines --exact, tokens --exact-space): one final LF that the answer
+// lacks is let pass; after it, blanks and line breaks alone are a wrong
+// answer, anything else is finish()'s to judge, wrong output format as
+// without the option. Returns false, for finish(), unless it ends the run.
+bool output_after_answer(Side& output, Side& answer) {
+  if (output.look_ahead() == '\n') {
+    output.take(1);
+    if (output.look() == Look::end) return false;
+  }
+  Position blanks_at = output.token_start(false);
+  if (!output.only_blanks_and_breaks_left()) return false;
+  finish_difference(ResultCode::wrong_answer,
+                    checker::format("{} ({} {}; {} {})", texts::BLANKS, texts::OUTPUT, blanks_at, texts::ANSWER,
+                                    answer.token_start(false)),
+                    texts::DIFFERENT_BLANKS,
+                    checker::format("{} {}, {} {}", texts::EXPECTED, texts::END_OF_OUTPUT, texts::FOUND, texts::BLANKS));
+}
+
 // Compares the two sides where their look-aheads differ (or one has ended)
 // and moves them past what matched. False when the answer is matched whole.
 bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJudge* judge) {
@@ -163,15 +183,21 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
   if (found == Look::end && expected == Look::end) return false;
 
   if (rules.exact) {
-    // A final line break may be there in one file and not in the other.
-    Side& longer = found == Look::end ? answer : output;
-    bool line_open = longer.kept().empty() || longer.kept().back() != '\n';
-    if ((found == Look::end || expected == Look::end) && line_open && longer.look_ahead() == '\n') {
-      longer.take(1);
-      if (longer.look() == Look::end) return false;
+    if (found == Look::end) {
+      // The answer may go on by one final LF.
+      if (answer.look_ahead() == '\n') {
+        answer.take(1);
+        if (answer.look() == Look::end) return false;
+      }
+      report_difference(output, answer, rules);
     }
-    // Non-blank output after the whole answer is finish()'s to judge.
-    if (expected == Look::end && found == Look::token) return false;
+    if (expected == Look::end) {
+      // Output that goes on in the answer's last line, before an LF ends
+      // it, makes that line differ.
+      bool last_line_open = !answer.kept().empty() && answer.kept().back() != '\n';
+      if (last_line_open && output.look_ahead() != '\n') report_difference(output, answer, rules);
+      return output_after_answer(output, answer);
+    }
     report_difference(output, answer, rules);
   }
 
@@ -190,24 +216,11 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
   }
   if (rules.blanks_must_match && (found == Look::blank || expected == Look::blank ||
                                   found == Look::end || expected == Look::end)) {
-    // Only a final LF that the other file lacks may differ.
-    Side& longer = found == Look::end ? answer : output;
-    if ((found == Look::end || expected == Look::end) && longer.look_ahead() == '\n') {
-      longer.take(1);
-      if (longer.look() == Look::end) return false;
-    }
-    // Non-blank output after the whole answer is finish()'s to judge, as
-    // without the option; blanks alone there are a difference.
-    if (expected == Look::end) {
-      Position blanks_at = output.token_start(false);
-      output.skip_blanks();
-      if (output.look() == Look::token) return false;
-      finish_difference(ResultCode::wrong_answer,
-                        checker::format("{} ({} {}; {} {})", texts::BLANKS, texts::OUTPUT, blanks_at,
-                                        texts::ANSWER, answer.token_start(false)),
-                        texts::DIFFERENT_BLANKS,
-                        checker::format("{} {}, {} {}", texts::EXPECTED, texts::END_OF_OUTPUT, texts::FOUND,
-                                        texts::BLANKS));
+    if (expected == Look::end) return output_after_answer(output, answer);
+    // The answer may go on by one final LF.
+    if (found == Look::end && answer.look_ahead() == '\n') {
+      answer.take(1);
+      if (answer.look() == Look::end) return false;
     }
     if (found != Look::token || expected != Look::token) report_blank_difference(output, answer, rules);
   }
@@ -430,6 +443,23 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
   const std::array<ByteClass, 256>& classes = rules.classes;
   auto is_token = [&](unsigned char byte) { return classes[byte] == ByteClass::token; };
   auto is_blank = [&](unsigned char byte) { return classes[byte] == ByteClass::blank; };
+  // Under ignore_case, letters that differ only in case are equal bytes of
+  // a token: where every letter is a token byte, the prefix compare folds
+  // case itself, a block at a time.
+  bool letters_are_tokens = true;
+  for (unsigned char letter = 'A'; letter <= 'Z'; ++letter)
+    letters_are_tokens = letters_are_tokens && is_token(letter) && is_token(letter | 0x20);
+  const FoldedPrefix folded_prefix =
+      rules.ignore_case && !rules.exact && letters_are_tokens ? folded_prefix_on(active_scan_path()) : nullptr;
+  // Otherwise the bytes up to the next difference, which mostly lies within
+  // a line, are compared a block at a time before the C library's block
+  // compare takes a long equal run.
+  const ShortPrefix short_prefix = short_prefix_on(active_scan_path());
+  auto equal_prefix = [&](const unsigned char* a, const unsigned char* b, std::size_t count) {
+    std::size_t same = short_prefix(a, b, count);
+    if (same < SHORT_PREFIX || same == count) return same;
+    return same + common_prefix(a + same, b + same, count - same);
+  };
   for (;;) {
     if (std::size_t same = equal_blocks(output, answer)) {
       output.take(output.file().buffered_with_marks().first(same));
@@ -445,9 +475,9 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
     std::size_t j = 0;
     bool settled = true;
     while (i < found.size() && j < expected.size()) {
-      std::size_t same =
-          common_prefix(found.data() + i, expected.data() + j,
-                        std::min(found.size() - i, expected.size() - j));
+      const std::size_t shared = std::min(found.size() - i, expected.size() - j);
+      std::size_t same = folded_prefix != nullptr ? folded_prefix(found.data() + i, expected.data() + j, shared)
+                                                  : equal_prefix(found.data() + i, expected.data() + j, shared);
       i += same;
       j += same;
       if (i == found.size() || j == expected.size()) break;
@@ -461,6 +491,13 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
       if (rules.ignore_case && is_token(found[i]) && lower(found[i]) == lower(expected[j])) {
         ++i;
         ++j;
+        continue;
+      }
+      // Blanks against blanks, as where one file ends its lines with CR LF
+      // and the other with LF: both runs are skipped, as below.
+      if (is_blank(found[i]) && is_blank(expected[j]) && !rules.blanks_must_match) {
+        while (i < found.size() && is_blank(found[i])) ++i;
+        while (j < expected.size() && is_blank(expected[j])) ++j;
         continue;
       }
       bool after_token = (i > 0 ? is_token(found[i - 1]) : output.token_length() > 0) &&

@@ -41,5 +41,7 @@ inline constexpr std::string_view ITEM_NOT_IN_ANSWER =
     "{} {} (output {}): found {}, which the answer does not hold that many times";
 inline constexpr std::string_view ITEMS_MISSING = "the output lacks {} {}(s) of the answer, {} among them";
 inline constexpr std::string_view ITEM_TOO_LONG = "{} over the limit of {} bytes at {}";
+inline constexpr std::string_view ANSWER_OUT_OF_MEMORY = "out of memory holding the answer's {}s";
+inline constexpr std::string_view ITEM_TOO_FREQUENT = "a {} occurs in the answer more than 4294967295 times";
 
 }  // namespace checker::stock::texts

@@ -1,7 +1,7 @@
 // Accepts the output when its tokens are the answer's YES and NO tokens, in
 // order, each in any case. The answer must hold only YES and NO tokens: any
-// other token there is the jury's fault. An output token that is neither is
-// wrong_format.
+// other token there is the jury's fault, a missing output's included. An
+// output token that is neither is wrong_format.
 
 #include <algorithm>
 #include <bit>
@@ -316,6 +316,16 @@ void check_rest_of_answer(checker::stock::Side& answer, std::uint64_t index) {
     if (reply_of(token, whole) == Reply::other) answer_not_a_reply(answer, index, token, whole);
   }
 }
+
+// The answer must hold only replies, with or without an output: where the
+// output is missing, its answer is read and checked before that is reported.
+void answer_holds_only_replies() {
+  checker::stock::ScanRules rules = checker::stock::token_rules();
+  checker::stock::Side answer(checker::answer_file, rules);
+  check_rest_of_answer(answer, 0);
+}
+
+const checker::JuryCheck JURY_CHECK{answer_holds_only_replies};
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include "checker/finish.h"
 #include "interact/session.h"
 #include "platform.h"
-#include "run/end_run.h"
+#include "reader/finding.h"
 #include "typed/texts.h"
 
 namespace checker {
@@ -49,7 +49,13 @@ std::string shown(std::string_view text) { return std::string(text.substr(0, SHO
 
 bool Program::fill(bool waits) {
   if (ended_ || read_descriptor_ == -1) return false;
-  if (waits) detail::flush_all_programs();
+  if (waits) {
+    // What the program wrote while the interactor's messages waited for
+    // room was taken in meanwhile: it is what this read waits for.
+    detail::flush_all_programs();
+    if (position_ < buffer_.size()) return true;
+    if (ended_ || read_descriptor_ == -1) return false;
+  }
   if (await_writer_) {
     // A named pipe read before its writer opened it would read as ended:
     // the first wait is for a byte, or for a writer that came and went.
@@ -342,9 +348,10 @@ bool detail::ProgramAccess::send_all(Program& program, ResultCode& code, std::st
       program, program.pending_, program.sent_, program.write_descriptor_,
       program.ended_ ? -1 : program.read_descriptor_, true, [&program] { return program.fill(false); },
       [&program] { return program.buffer_.size() - program.position_; });
+  if (!found.failed()) return true;
   code = found.code;
   message = std::move(found.message);
-  return !found.failed();
+  return false;
 }
 
 void Program::flush() {
