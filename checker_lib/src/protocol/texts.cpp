@@ -4,6 +4,7 @@
 
 #include "checker/encoding.h"
 #include "platform.h"
+#include "texts/comment_encoding.h"
 #include "texts/verdict_names.h"
 
 namespace checker::detail {
@@ -24,25 +25,6 @@ std::string_view outcome_text_at(std::size_t index, Language language) {
   return russian.texts[index];
 }
 
-// The length of the UTF-8 sequence starting at text[i] when it is well
-// formed (shortest form, no surrogate, at most U+10FFFF); 0 otherwise.
-std::size_t utf8_sequence_length(std::string_view text, std::size_t i, char32_t& code_point) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-  unsigned char lead = byte(0);
-  std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                     : (lead & 0xF8) == 0xF0 ? 4 : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  code_point = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return 0;
-    code_point = (code_point << 6) | (byte(k) & 0x3F);
-  }
-  static constexpr char32_t SMALLEST[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code_point < SMALLEST[length] || code_point > 0x10FFFF) return 0;
-  if (code_point >= 0xD800 && code_point <= 0xDFFF) return 0;
-  return length;
-}
-
 }  // namespace
 
 std::string_view outcome_text(Outcome outcome, Language language) {
@@ -53,7 +35,7 @@ std::string_view invalid_input_text(Language language) { return outcome_text_at(
 
 void append_message(const Verdict& verdict, Language language, std::string& out) {
   if (verdict.text == LibraryText::none) {
-    out += verdict.comment;
+    append_comment_as_utf8(verdict.comment, out);
   } else if (language == Language::english) {
     out += english_form(verdict.text);
     out += verdict.text_argument;
