@@ -4,6 +4,7 @@
 // in score.txt or score_multiplier.txt, a failure in judgeerror.txt.
 
 #include "checker/result_code.h"
+#include "passes/pass_run.h"
 #include "protocol/call_steps.h"
 #include "reader/check_file_access.h"
 #include "run/answer_check.h"
@@ -19,10 +20,11 @@ constexpr const char* ICPC_FEEDBACK_FILE_NAMES[] = {"judgemessage.txt", "judgeer
                                                     "score_multiplier.txt", "teammessage.txt"};
 
 // Removes the feedback files an earlier run left in the directory, so that
-// none of them stands beside this run's verdict. A judged file under one of
-// their names is the judge's error: nothing is written into the directory
-// then, and nothing removed.
-void clear_feedback_files(ReportPlace& place, const char* input, const char* answer) {
+// none of them stands beside this run's verdict; a later pass of a
+// multi-pass problem keeps judgemessage.txt, which it appends to. A judged
+// file under one of their names is the judge's error: nothing is written
+// into the directory then, and nothing removed.
+void clear_feedback_files(ReportPlace& place, const char* input, const char* answer, bool later_pass) {
   platform::FileIdentity judged[3];
   std::size_t count = 0;
   for (const char* path : {input, answer})
@@ -44,6 +46,10 @@ void clear_feedback_files(ReportPlace& place, const char* input, const char* ans
   at = 0;
   for (const char* name : ICPC_FEEDBACK_FILE_NAMES) {
     int error = 0;
+    if (later_pass && std::string_view(name) == "judgemessage.txt") {
+      ++at;
+      continue;
+    }
     if (present[at++] && !platform::remove_file_in_directory(place.feedback_directory, name, error))
       fail_with(LibraryText::feedback_remove_error, name, error);
   }
@@ -56,6 +62,17 @@ FeedbackFile icpc_score_file(const Score& score) {
   return {"score.txt", decimal(score.earned) + "\n"};
 }
 
+// Removes the input an earlier pass asked for: it is the judge's to take,
+// and left in place it would read as this pass asking for another. Done
+// once the judged files are open, so that a judge that hands it over as
+// this pass's input by that very name still has it read.
+void remove_next_pass_input(ReportPlace& place) {
+  int error = 0;
+  if (platform::entry_in_directory(place.feedback_directory, NEXT_PASS_FILE_NAME, {}) != platform::DirectoryEntry::absent &&
+      !platform::remove_file_in_directory(place.feedback_directory, NEXT_PASS_FILE_NAME, error))
+    fail_with(LibraryText::feedback_remove_error, NEXT_PASS_FILE_NAME, error);
+}
+
 }  // namespace
 
 void call_icpc(const CommandLine& line, bool standard_input_closed, RunSetUp& set_up) {
@@ -63,7 +80,8 @@ void call_icpc(const CommandLine& line, bool standard_input_closed, RunSetUp& se
   const char* const* words = line.arguments + (line.argument_count > 0 ? 1 : 0);
   if (count < 3) end_with_usage(line, " <input> <answer> <feedback directory> [flags] < <output>");
   open_feedback_directory(set_up.place, words[2]);
-  clear_feedback_files(set_up.place, words[0], words[1]);
+  bool later_pass = start_pass(set_up.place, words[2]);
+  clear_feedback_files(set_up.place, words[0], words[1], later_pass);
   take_flags({words + 3, static_cast<std::size_t>(count - 3)});
   require_standard_input(standard_input_closed, LibraryText::output_stdin_closed,
                          LibraryText::output_stdin_terminal);
@@ -72,6 +90,7 @@ void call_icpc(const CommandLine& line, bool standard_input_closed, RunSetUp& se
   CheckFileAccess::open_lasting(input_file, words[0], FileRole::input);
   CheckFileAccess::open_lasting(answer_file, words[1], FileRole::answer);
   require_jury_files();
+  remove_next_pass_input(set_up.place);
   output_file.open_standard_input(STANDARD_INPUT_NAME, output_role(nullptr, words[1]));
 }
 
@@ -115,6 +134,7 @@ JudgeOutput render_icpc(const Verdict& verdict, const ReportSetting& setting) {
   if (verdict.contestant_comment)
     output.feedback_files.insert(output.feedback_files.begin() + 1,
                                  {"teammessage.txt", verdict_line(for_contestant(verdict), setting, false) + "\n"});
+  add_pass_files(verdict.outcome, output);
   return output;
 }
 
