@@ -23,7 +23,10 @@ using checker::testing::write_file;
 
 const std::string PROBE = PASS_PROBE;
 const std::string CODEC = CODEC_VALIDATOR;
-const std::string CODEC_DATA = CODEC_DATA_DIRECTORY;
+const std::string CODEC_DATA = CODEC_DIRECTORY "/data";
+const std::string CODEC_CASES = CODEC_DIRECTORY "/cases";
+const std::string BASE26 = CODEC_BASE26;
+const std::string FORGETS = CODEC_FORGETS;
 
 using Files = std::map<std::string, std::string>;
 
@@ -95,23 +98,45 @@ struct Judging {
   }
 };
 
-// The submissions of "codec", each pass's output as it prints it.
-std::string base26(const std::string& input) {
-  if (input.rfind("encode\n", 0) == 0) {
-    unsigned long long n = std::stoull(input.substr(7));
-    std::string word;
-    do {
-      word.insert(word.begin(), static_cast<char>('a' + n % 26));
-      n /= 26;
-    } while (n != 0);
-    return word + "\n";
-  }
-  unsigned long long n = 0;
-  for (char letter : input.substr(7, input.size() - 8)) n = n * 26 + static_cast<unsigned long long>(letter - 'a');
-  return std::to_string(n) + "\n";
+// The output of the submission `program` of "codec" on `input`.
+std::string submission_output(const std::string& program, const std::string& input) {
+  RunOptions options;
+  options.stdin_bytes = read_file(input).value();
+  RunResult result = run_program(program, options);
+  EXPECT_EQ(result.exit_code, 0);
+  return result.stdout_bytes;
 }
 
-std::string forgets(const std::string& input) { return input.rfind("encode", 0) == 0 ? "a\n" : "1\n"; }
+// The case directories of "codec": `input`, `answer` and `output.N`, the
+// output of pass N; `exits`, the exit code of each pass run, one a line;
+// `after_pass_N/`, every file the feedback directory holds after pass N.
+// The judge runs pass N + 1 only after an exit 42 that left nextpass.in.
+TEST(MultiPass, CodecCases) {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(CODEC_CASES)) {
+    std::string cases = entry.path().string();
+    SCOPED_TRACE(cases);
+    ++count;
+    Judging judging(read_file(cases + "/input").value(), read_file(cases + "/answer").value());
+    std::string exits = read_file(cases + "/exits").value();
+    std::string pass_input = judging.input;
+    int pass = 1;
+    for (;; ++pass) {
+      std::string output = read_file(cases + "/output." + std::to_string(pass)).value();
+      Seen seen = judging.pass(CODEC, pass_input, output);
+      std::size_t line_end = exits.find('\n');
+      ASSERT_NE(line_end, std::string::npos) << "pass " << pass << " has no exit code";
+      EXPECT_EQ(seen, (Seen{std::stoi(exits.substr(0, line_end)), "", files_in(cases + "/after_pass_" + std::to_string(pass))}))
+          << "pass " << pass;
+      exits.erase(0, line_end + 1);
+      if (seen.exit_code != 42 || !seen.feedback.contains("nextpass.in")) break;
+      pass_input = judging.take_next_input();
+    }
+    EXPECT_EQ(exits, "") << "passes expected after pass " << pass;
+    EXPECT_FALSE(std::filesystem::exists(cases + "/output." + std::to_string(pass + 1)));
+  }
+  EXPECT_GE(count, 1u);
+}
 
 // The example problem, both passes: the number kept in the state, the word
 // handed over in nextpass.in, each pass's judge message appended.
@@ -124,22 +149,22 @@ TEST(MultiPass, CodecPassOneAndPassTwo) {
   for (bool moved : {true, false}) {
     SCOPED_TRACE(moved ? "moved" : "in place");
     Judging judging(input, answer);
-    Seen first = judging.pass(CODEC, judging.input, base26(input));
+    Seen first = judging.pass(CODEC, judging.input, submission_output(BASE26, judging.input));
     EXPECT_EQ(first, (Seen{42, "", {{"judgemessage.txt", pass_one_message},
                                     {".checker-pass", "pass 2\ninteger number 1000000000000000000\n"},
                                     {"nextpass.in", "decode\nkmluxinkecojo\n"}}}));
     std::string second_input = moved ? judging.take_next_input() : judging.feedback + "nextpass.in";
-    Seen second = judging.pass(CODEC, second_input, base26(read_file(second_input).value()));
+    Seen second = judging.pass(CODEC, second_input, submission_output(BASE26, second_input));
     EXPECT_EQ(second, (Seen{42, "", {{"judgemessage.txt",
                                       pass_one_message + "accepted: pass 2: kmluxinkecojo decoded as 1000000000000000000\n"}}}));
   }
   // A submission that loses the number: accepted pass 1, rejected pass 2.
   Judging judging(input, answer);
-  Seen first = judging.pass(CODEC, judging.input, forgets(input));
+  Seen first = judging.pass(CODEC, judging.input, submission_output(FORGETS, judging.input));
   EXPECT_EQ(first.exit_code, 42);
   EXPECT_EQ(first.feedback.at("nextpass.in"), "decode\na\n");
   std::string second_input = judging.take_next_input();
-  Seen second = judging.pass(CODEC, second_input, forgets(read_file(second_input).value()));
+  Seen second = judging.pass(CODEC, second_input, submission_output(FORGETS, second_input));
   EXPECT_EQ(second, (Seen{43, "", {{"judgemessage.txt",
                                     "accepted: pass 1: 1000000000000000000 encoded as a\n"
                                     "wrong answer: pass 2: a decoded as 1, not 1000000000000000000\n"}}}));
