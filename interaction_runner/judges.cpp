@@ -19,7 +19,8 @@
 //   the program's crash. ejudge then runs the problem's checker on the
 //   output file, which the runner does not.
 // Processes the runner finds ended at the same moment count as neither
-// ending first.
+// ending first, but a program killed by a broken pipe then: its pipe broke
+// as the interactor's end closed it.
 // - native: the interactor's exit code as for a checker (0, 1, 2, 5), the
 //   program's time-out and crash first unless the interactor ended first
 //   with a rejection.

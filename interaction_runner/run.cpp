@@ -19,9 +19,9 @@ struct Started {
 
 std::string error_text(int error) { return std::to_string(error) + " (" + std::strerror(error) + ")"; }
 
-// Waits for every started process, killing those still running at
-// `deadline`. Processes found ended in the same wake share their order:
-// neither ended before the other.
+// Waits for every started process (the interactor first among them),
+// killing those still running at `deadline`. Processes found ended in the
+// same wake share their order: neither ended before the other.
 void wait_for_all(std::vector<Started>& started, double start, double deadline, int& order) {
   std::size_t running = 0;
   for (const Started& each : started)
@@ -42,17 +42,25 @@ void wait_for_all(std::vector<Started>& started, double start, double deadline, 
       continue;
     }
     ++order;
+    // A program killed by a broken pipe in the same wake as the interactor
+    // ended: the pipe broke as the interactor's end closed it, so the
+    // interactor ended first.
+    bool interactor_ended = false;
+    for (const platform::EndedChild& child : ended)
+      if (child.process == started.front().process) interactor_ended = true;
     for (const platform::EndedChild& child : ended)
       for (Started& each : started)
         if (each.process == child.process) {
           each.party->end = child.end;
           each.party->ended_after = platform::monotonic_seconds() - start;
           if (!each.party->killed_at_wall) {
+            bool broken_pipe = child.end.signalled && child.end.code == 13;
             each.party->ended = true;
-            each.party->order = order;
+            each.party->order = order + (interactor_ended && broken_pipe && each.party != started.front().party);
           }
           --running;
         }
+    ++order;
   }
 }
 
@@ -88,7 +96,7 @@ std::string replay(const std::vector<std::string>& lines, int to_interactor, int
     std::string where = "transcript line " + std::to_string(i + 1);
     if (line.starts_with(">")) {
       if (!platform::write_to(to_interactor, line.substr(1) + "\n"))
-        return where + ": the interactor no longer reads";
+        return where + ": the interactor stopped reading";
     } else if (line.starts_with("<")) {
       std::string said;
       if (!next_line(said)) return where + ": expected \"" + line.substr(1) + "\", the interactor wrote nothing more";
@@ -142,7 +150,7 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
   std::string manager_output = directory + "/manager.stdout";
   std::vector<std::string> pipes;
 
-  platform::ChildSpec interactor;
+  platform::ChildCommand interactor;
   interactor.arguments.push_back(options.interactor);
   if (!options.fixed) interactor.arguments.push_back("--protocol=" + protocol);
   interactor.error_path = error_file;
@@ -195,7 +203,7 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
   started.push_back({interactor_process, &result.interactor});
   if (!replaying) {
     for (std::size_t i = 0; i < processes; ++i) {
-      platform::ChildSpec program;
+      platform::ChildCommand program;
       program.arguments = options.program;
       program.cpu_seconds = options.time_limit;
       if (cms) {

@@ -10,7 +10,7 @@
 namespace checker::platform {
 
 /// How to start a child process.
-struct ChildSpec {
+struct ChildCommand {
   std::vector<std::string> arguments;    ///< the program, then its arguments
   int standard_input = -1;               ///< a descriptor for its standard input; -1: this process's
   int standard_output = -1;              ///< a descriptor for its standard output; -1: this process's
@@ -26,12 +26,13 @@ struct ChildEnd {
   bool signalled = false;  ///< killed by a signal
   int code = 0;            ///< the exit code, or the signal's number when signalled
   double cpu_seconds = 0;  ///< processor time it used, user and system
+  long peak_kib = 0;       ///< the most memory it held at once, in KiB
 };
 
-/// Starts `spec` in a process group of its own: its process id, or -1 with
+/// Starts `command` in a process group of its own: its process id, or -1 with
 /// the system's error number in `error` when it cannot be started (a
 /// program that cannot be run ends with code 127 instead).
-int start_child(const ChildSpec& spec, int& error);
+int start_child(const ChildCommand& command, int& error);
 
 /// A child that ended.
 struct EndedChild {

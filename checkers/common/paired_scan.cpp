@@ -9,6 +9,7 @@
 #include "checker/escape.h"
 #include "checker/finish.h"
 #include "checker/format.h"
+#include "byte_compare.h"
 #include "separators.h"
 #include "texts.h"
 
@@ -438,6 +439,23 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
   const std::array<ByteClass, 256>& classes = rules.classes;
   auto is_token = [&](unsigned char byte) { return classes[byte] == ByteClass::token; };
   auto is_blank = [&](unsigned char byte) { return classes[byte] == ByteClass::blank; };
+  // Under ignore_case, letters that differ only in case are equal bytes of
+  // a token: where every letter is a token byte, the prefix compare folds
+  // case itself, a block at a time.
+  bool letters_are_tokens = true;
+  for (unsigned char letter = 'A'; letter <= 'Z'; ++letter)
+    letters_are_tokens = letters_are_tokens && is_token(letter) && is_token(letter | 0x20);
+  const FoldedPrefix folded_prefix =
+      rules.ignore_case && !rules.exact && letters_are_tokens ? folded_prefix_on(active_scan_path()) : nullptr;
+  // Otherwise the bytes up to the next difference, which mostly lies within
+  // a line, are compared a block at a time before the C library's block
+  // compare takes a long equal run.
+  const ShortPrefix short_prefix = short_prefix_on(active_scan_path());
+  auto equal_prefix = [&](const unsigned char* a, const unsigned char* b, std::size_t count) {
+    std::size_t same = short_prefix(a, b, count);
+    if (same < SHORT_PREFIX || same == count) return same;
+    return same + common_prefix(a + same, b + same, count - same);
+  };
   for (;;) {
     if (std::size_t same = equal_blocks(output, answer)) {
       output.take(output.file().buffered_with_marks().first(same));
@@ -453,9 +471,9 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
     std::size_t j = 0;
     bool settled = true;
     while (i < found.size() && j < expected.size()) {
-      std::size_t same =
-          common_prefix(found.data() + i, expected.data() + j,
-                        std::min(found.size() - i, expected.size() - j));
+      const std::size_t shared = std::min(found.size() - i, expected.size() - j);
+      std::size_t same = folded_prefix != nullptr ? folded_prefix(found.data() + i, expected.data() + j, shared)
+                                                  : equal_prefix(found.data() + i, expected.data() + j, shared);
       i += same;
       j += same;
       if (i == found.size() || j == expected.size()) break;
@@ -469,6 +487,13 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
       if (rules.ignore_case && is_token(found[i]) && lower(found[i]) == lower(expected[j])) {
         ++i;
         ++j;
+        continue;
+      }
+      // Blanks against blanks, as where one file ends its lines with CR LF
+      // and the other with LF: both runs are skipped, as below.
+      if (is_blank(found[i]) && is_blank(expected[j]) && !rules.blanks_must_match) {
+        while (i < found.size() && is_blank(found[i])) ++i;
+        while (j < expected.size() && is_blank(expected[j])) ++j;
         continue;
       }
       bool after_token = (i > 0 ? is_token(found[i - 1]) : output.token_length() > 0) &&

@@ -62,16 +62,23 @@ bool parse_short_decimal(std::string_view text, double& value) {
   return true;
 }
 
-// A plain decimal of at most 16 digits making an integer of at most 2^53,
-// read with the typed readers' word-wide digit reads: that integer and the
-// count of digits after the point. Both the integer and the power of ten it
-// is divided by are doubles exactly, so the one division is the correctly
-// rounded value, as parse_real's.
+// A plain decimal making an integer of at most 2^53 with its point left
+// out, read with the typed readers' word-wide digit reads: that integer, the
+// count of digits after the point, and a power of ten an exponent gives, the
+// integer's scale within 10^-22 to 10^22. Both the integer and the power of
+// ten it is divided or multiplied by are doubles exactly, so the one
+// operation is the correctly rounded value, as parse_real's.
 struct PlainDecimal : checker::PlainDecimalText {
   bool plain = false;  ///< false: some other text, for the general way
+  int exponent = 0;    ///< the value of an `e` or `E` part, 0 without one
+
+  /// The power of ten the integer is divided by: negative to multiply.
+  int scale() const { return fraction - exponent; }
 
   double value() const {
-    double value = static_cast<double>(mantissa) / checker::detail::EXACT_POWERS_OF_TEN[fraction];
+    const int by = scale();
+    double value = by >= 0 ? static_cast<double>(mantissa) / checker::detail::EXACT_POWERS_OF_TEN[by]
+                           : static_cast<double>(mantissa) * checker::detail::EXACT_POWERS_OF_TEN[-by];
     return negative ? -value : value;
   }
 
@@ -80,9 +87,13 @@ struct PlainDecimal : checker::PlainDecimalText {
   double near_value() const;
 };
 
-// 10 to the powers 0 to -16, each the double nearest to it.
+// The largest scale of a plain decimal either way: 10^22 is the largest power
+// of ten a double holds exactly.
+constexpr int LARGEST_SCALE = 22;
+
+// 10 to the powers 0 to -22, each the double nearest to it.
 constexpr auto NEGATIVE_POWERS_OF_TEN = [] {
-  std::array<double, 17> powers{};
+  std::array<double, LARGEST_SCALE + 1> powers{};
   for (std::size_t k = 0; k < powers.size(); ++k) powers[k] = 1.0 / checker::detail::EXACT_POWERS_OF_TEN[k];
   return powers;
 }();
@@ -90,16 +101,47 @@ constexpr auto NEGATIVE_POWERS_OF_TEN = [] {
 double PlainDecimal::near_value() const {
   // Off by at most half an ulp of the power and half one of the product,
   // and value() by half one of the quotient: under 3.4e-16 of the value.
-  double value = static_cast<double>(mantissa) * NEGATIVE_POWERS_OF_TEN[fraction];
+  // A multiplication by an exact power is value() itself.
+  const int by = scale();
+  double value = by >= 0 ? static_cast<double>(mantissa) * NEGATIVE_POWERS_OF_TEN[by]
+                         : static_cast<double>(mantissa) * checker::detail::EXACT_POWERS_OF_TEN[-by];
   return negative ? -value : value;
 }
 
-// How many bytes the plain decimal reading reads at most from its start.
-constexpr std::size_t PLAIN_DECIMAL_READ = 34;
+// How many bytes the plain decimal reading reads at most from its start:
+// 34 for the digits and the point (see plain_decimal_at), then an exponent
+// of a letter, a sign, at most three digits and the byte after them.
+constexpr std::size_t PLAIN_DECIMAL_READ = 40;
 
-// The plain decimal at the start of `text`, if one is there, ended by
-// whatever byte is no digit and no point; reads PLAIN_DECIMAL_READ bytes
-// from `text`, which must hold them.
+// Takes the exponent after the digits of `decimal` into it, where the byte
+// at its end in `start` is an `e` or an `E`: a sign, then one to three
+// digits. Leaves it plain only when its scale stays within LARGEST_SCALE
+// either way. Reads at most six bytes from the decimal's end, which must be
+// at most 34 bytes from `start`.
+[[gnu::always_inline]] inline void take_exponent(const unsigned char* start, PlainDecimal& decimal) {
+  const unsigned char* at = start + decimal.length;
+  if ((*at | 0x20) != 'e') return;
+  ++at;
+  const bool minus = *at == '-';
+  if (*at == '-' || *at == '+') ++at;
+  int exponent = 0;
+  int digits = 0;
+  for (; digits < 3 && checker::detail::is_digit(*at); ++digits, ++at) exponent = exponent * 10 + (*at - '0');
+  if (digits == 0 || checker::detail::is_digit(*at)) {
+    decimal.plain = false;
+    return;
+  }
+  decimal.exponent = minus ? -exponent : exponent;
+  decimal.length = static_cast<std::size_t>(at - start);
+  const int scale = decimal.scale();
+  decimal.plain = decimal.plain && scale >= -LARGEST_SCALE && scale <= LARGEST_SCALE;
+}
+
+// The plain decimal at the start of `text`, if one is there: a sign, at
+// most 16 digits that count with at most one point among them (zeros that
+// lead the fraction of `0.` or `.` do not count), then an exponent or not,
+// ended by whatever byte is no digit and no point; reads
+// PLAIN_DECIMAL_READ bytes from `text`, which must hold them.
 [[gnu::always_inline]] inline PlainDecimal plain_decimal_at(const char* text) {
   namespace detail = checker::detail;
   const auto* start = reinterpret_cast<const unsigned char*>(text);
@@ -112,19 +154,31 @@ constexpr std::size_t PLAIN_DECIMAL_READ = 34;
   at += integer_count;
   int fraction_count = 0;
   std::uint64_t fraction_value = 0;
+  // The zeros that lead a fraction after an integer part of at most one
+  // zero (`0.000123`): they count as digits after the point but add nothing
+  // to the integer, so that a value below 1 keeps its 16 digits that count.
+  int leading_zeros = 0;
   if (*at == '.') {
     detail::DigitWords fraction_words = detail::digit_words_at(at + 1);
+    if (integer_count <= 1 && (integer_count == 0 || (integer_words.first & 0xFF) == 0)) {
+      const std::uint64_t zeros_first = fraction_words.first, zeros_second = fraction_words.second;
+      leading_zeros = zeros_first != 0 ? std::countr_zero(zeros_first) / 8
+                                       : zeros_second != 0 ? 8 + std::countr_zero(zeros_second) / 8 : 16;
+      if (leading_zeros == 16) return decimal;
+      if (leading_zeros > 0) fraction_words = detail::digit_words_at(at + 1 + leading_zeros);
+    }
     fraction_count = detail::run_length(fraction_words);
     fraction_value = detail::run_value(fraction_words, fraction_count);
-    at += 1 + fraction_count;
+    at += 1 + leading_zeros + fraction_count;
   }
   int count = integer_count + fraction_count;
   if (count == 0 || count > 16 || integer_count == 16 || fraction_count == 16 || *at == '.') return decimal;
   decimal.mantissa = detail::run_value(integer_words, integer_count) * detail::POWERS_OF_TEN[fraction_count] +
                      fraction_value;
-  decimal.fraction = fraction_count;
+  decimal.fraction = leading_zeros + fraction_count;
   decimal.length = static_cast<std::size_t>(at - start);
-  decimal.plain = decimal.mantissa <= detail::EXACT_INTEGER_LIMIT;
+  decimal.plain = decimal.mantissa <= detail::EXACT_INTEGER_LIMIT && decimal.fraction <= LARGEST_SCALE;
+  take_exponent(start, decimal);
   return decimal;
 }
 
@@ -210,11 +264,11 @@ class RealJudge final : public checker::stock::TokenJudge {
   // view, past the following pairs of plain decimals that are within the
   // tolerance, each pair with the blanks before it. Stops, leaving both at
   // the end of the last pair taken, before a pair of other tokens (for the
-  // paired scan), a pair whose bytes are equal (the scan compares those a
+  // paired scan), a pair of equal value and length (the scan compares those a
   // block at a time), a pair out of the tolerance (judged again, with its
   // message, on the general way), or fewer bytes than a decimal's read.
   void judge_following_pairs(std::string_view output, std::string_view answer, std::size_t& output_end,
-                             std::size_t& answer_end) const {
+                             std::size_t& answer_end) {
     // Both sides stand at a blank, the byte that ended their token, which
     // the caller made sure of.
     std::size_t found_at = output_end;
@@ -236,8 +290,14 @@ class RealJudge final : public checker::stock::TokenJudge {
       if (!expected.plain || !found.plain || is_token(answer_rest[expected.length]) ||
           is_token(output_rest[found.length]))
         return;
-      if (found.length == expected.length && std::memcmp(output_rest, answer_rest, found.length) == 0) return;
-      if (!surely_within_absolute(found, expected) && !within_tolerance(found.value(), expected.value())) return;
+      // Equal bytes read as equal fields: a pair of the same value and
+      // length is left to the scan's block compare, which mostly finds it
+      // the same bytes, without a call to compare the bytes here.
+      if (found.length == expected.length && found.mantissa == expected.mantissa &&
+          found.fraction == expected.fraction && found.exponent == expected.exponent &&
+          found.negative == expected.negative)
+        return;
+      if (!surely_within(found, expected) && !within_tolerance(found.value(), expected.value())) return;
       found_at += found.length;
       expected_at += expected.length;
       output_end = found_at;
@@ -247,14 +307,24 @@ class RealJudge final : public checker::stock::TokenJudge {
 
   // The plain decimals at `output_rest` and `answer_rest` (see
   // plain_decimal_at), both at once where the CPU has a pair scan and
-  // `room_before` says the bytes before them may be read too.
+  // `room_before` says the bytes before them may be read too. A pair the
+  // scan declines (a decimal of more than 15 digits, say) is read one by one,
+  // and so are the next PAIRS_AFTER_A_MISS pairs: where one pair has such a
+  // decimal, the next ones mostly do too.
   void read_pair(const char* output_rest, const char* answer_rest, bool room_before, PlainDecimal& found,
-                 PlainDecimal& expected) const {
-    if (pair_kernel_ != nullptr && room_before &&
-        pair_kernel_(reinterpret_cast<const unsigned char*>(output_rest),
-                     reinterpret_cast<const unsigned char*>(answer_rest), found, expected)) {
-      found.plain = expected.plain = true;
-      return;
+                 PlainDecimal& expected) {
+    const auto* output_bytes = reinterpret_cast<const unsigned char*>(output_rest);
+    const auto* answer_bytes = reinterpret_cast<const unsigned char*>(answer_rest);
+    if (pair_kernel_ != nullptr && room_before && pairs_without_scan_ == 0) {
+      if (pair_kernel_(output_bytes, answer_bytes, found, expected)) {
+        found.plain = expected.plain = true;
+        take_exponent(output_bytes, found);
+        take_exponent(answer_bytes, expected);
+        return;
+      }
+      pairs_without_scan_ = PAIRS_AFTER_A_MISS;
+    } else if (pairs_without_scan_ > 0) {
+      --pairs_without_scan_;
     }
     expected = plain_decimal_at(answer_rest);
     found = plain_decimal_at(output_rest);
@@ -288,11 +358,19 @@ class RealJudge final : public checker::stock::TokenJudge {
   // they and the subtraction may be off by. False says nothing:
   // within_tolerance decides then. The divisions' latency, not their
   // count, held up each pair.
-  bool surely_within_absolute(const PlainDecimal& found, const PlainDecimal& expected) const {
+  //
+  // The same for the relative tolerance: the difference bounded from above
+  // as for the absolute one, the answer's value from below by its
+  // near_value() less 1e-15 of it, and the bound's own roundings taken in by
+  // a factor of 1 - 1e-14. An answer of 0 has no relative error: it is left
+  // to within_tolerance.
+  bool surely_within(const PlainDecimal& found, const PlainDecimal& expected) const {
     double given = found.near_value();
     double wanted = expected.near_value();
     double margin = 1e-15 * (std::fabs(given) + std::fabs(wanted));
-    return std::fabs(given - wanted) * (1 + 1e-15) + margin <= tolerance_.absolute * (1 - 1e-15);
+    double difference = std::fabs(given - wanted) * (1 + 1e-15) + margin;
+    if (difference <= tolerance_.absolute * (1 - 1e-15)) return true;
+    return wanted != 0 && difference <= tolerance_.relative * std::fabs(wanted) * (1 - 1e-14);
   }
 
   bool within_tolerance(double given, double wanted) const {
@@ -333,9 +411,13 @@ class RealJudge final : public checker::stock::TokenJudge {
                         stock::texts::FOUND, shown_found, errors));
   }
 
+  // Pairs read one by one after the pair scan declined one.
+  static constexpr int PAIRS_AFTER_A_MISS = 32;
+
   const checker::stock::ScanRules& rules_;
   checker::stock::Tolerance tolerance_;
   checker::DecimalPairScan pair_kernel_;
+  int pairs_without_scan_ = 0;
 };
 
 }  // namespace

@@ -332,6 +332,9 @@ class CheckFile {
   bool refill();
   std::size_t buffer_fast_window() const;
   void update_fast_window();
+  void open_by(std::string_view path, const char* lasting, FileRole role);
+  void keep_whole_name(std::string_view name, const char* lasting);
+  std::string_view whole_name() const;
 
   ShortString name_;
   FileRole role_ = FileRole::input;
@@ -389,6 +392,12 @@ class CheckFile {
   std::uint64_t value_offset_ = 0;
   bool value_counted_ = true;
   Position value_position_;
+  // The whole name the file was opened by, NUL-terminated, when it is longer
+  // than name_ holds or the caller's lasts as long as the process (the
+  // command line's); nullptr when name_ holds it. owned_name_ holds a copy.
+  const char* whole_name_ = nullptr;
+  std::size_t whole_name_size_ = 0;
+  std::unique_ptr<char[], detail::ReleaseMemory> owned_name_;
 
   std::uint64_t look_ahead_offset() const;
   void count_to(std::uint64_t target);

@@ -18,7 +18,13 @@ checker_harden(interaction_objects)
 
 function(checker_add_interactor_library name protocol)
   add_library(${name} STATIC $<TARGET_OBJECTS:checker_objects> $<TARGET_OBJECTS:interaction_objects>
-                             src/protocol/built_${protocol}.cpp)
+                             src/protocol/built.cpp)
+  if(protocol STREQUAL "native")
+    set(fixed false)
+  else()
+    set(fixed true)
+  endif()
+  target_compile_definitions(${name} PRIVATE CHECKER_BUILT_PROTOCOL=${protocol} CHECKER_BUILT_PROTOCOL_FIXED=${fixed})
   target_include_directories(${name}
     PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
     PRIVATE src platform)

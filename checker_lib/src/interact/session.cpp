@@ -6,7 +6,7 @@
 #include "channels.h"
 #include "checker/format.h"
 #include "platform.h"
-#include "run/end_run.h"
+#include "reader/finding.h"
 
 namespace checker::detail {
 

@@ -4,10 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "reader/check_file_access.h"
-#include "run/end_run.h"
 #include "platform.h"
-#include "run/run_context.h"
+#include "reader/check_file_access.h"
+#include "reader/finding.h"
 #include "scan/byte_scan.h"
 
 namespace checker {
@@ -102,15 +101,6 @@ std::unique_ptr<char[], detail::ReleaseMemory> terminated_copy(std::string_view 
   return copy;
 }
 
-// `path` itself when it is one of the command line's names, which are
-// NUL-terminated already and live as long as the process; else nullptr.
-// Start-up opens the judged files by these, so a run makes no copy.
-const char* command_line_name(std::string_view path) {
-  for (const char* name : detail::this_run().judged_paths)
-    if (name != nullptr && name == path.data() && name[path.size()] == '\0') return name;
-  return nullptr;
-}
-
 // The size of the file `terminated` names; `path` is the same name for the
 // message when it cannot be taken.
 std::int64_t size_of(const char* terminated, std::string_view path) {
@@ -147,16 +137,36 @@ void detail::CheckFileAccess::close_as_process_ends(CheckFile& file) {
   file.close();
 }
 
+void detail::CheckFileAccess::open_lasting(CheckFile& file, const char* path, FileRole role) {
+  file.open_by(path, path, role);
+}
+
 CheckFile::~CheckFile() { close(); }
 
-void CheckFile::open(std::string_view path, FileRole role) {
+// Keeps `name` as the whole name: `lasting` itself when given, else a
+// NUL-terminated copy (whole_name_ stays nullptr when memory is short).
+void CheckFile::keep_whole_name(std::string_view name, const char* lasting) {
+  owned_name_.reset();
+  whole_name_ = lasting;
+  whole_name_size_ = name.size();
+  if (lasting != nullptr) return;
+  owned_name_ = terminated_copy(name);
+  whole_name_ = owned_name_.get();
+}
+
+std::string_view CheckFile::whole_name() const {
+  return whole_name_ != nullptr ? std::string_view(whole_name_, whole_name_size_) : name_.view();
+}
+
+void CheckFile::open(std::string_view path, FileRole role) { open_by(path, nullptr, role); }
+
+void CheckFile::open_by(std::string_view path, const char* lasting, FileRole role) {
   close();
   name_ = ShortString(path);
   role_ = role;
-  const char* command_line = command_line_name(path);
-  const auto copy = command_line != nullptr ? nullptr : terminated_copy(path);
-  const char* terminated = command_line != nullptr ? command_line : copy.get();
-  if (terminated == nullptr) end_on_open_error(path);
+  keep_whole_name(path, lasting);
+  if (whole_name_ == nullptr) end_on_open_error(path);
+  const char* terminated = whole_name_;
   reset_reading_state();
   platform::OpenedFile opened = platform::open_for_reading(terminated);
   descriptor_ = opened.descriptor;
@@ -192,6 +202,11 @@ void CheckFile::open_standard_input(std::string_view name, FileRole role) {
   close();
   name_ = ShortString(name);
   role_ = role;
+  // name_ holds a name of up to 255 bytes; a longer one is kept whole when
+  // memory allows.
+  owned_name_.reset();
+  whole_name_ = nullptr;
+  if (name.size() > ShortString::MAX_LENGTH) keep_whole_name(name, nullptr);
   reset_reading_state();
   descriptor_ = platform::STANDARD_INPUT;
   owns_descriptor_ = false;

@@ -7,7 +7,7 @@
 #include "reader/check_file_access.h"
 #include "fixed_text.h"
 #include "platform.h"
-#include "run/run_context.h"
+#include "report/report.h"
 
 namespace checker::detail {
 
@@ -99,18 +99,18 @@ ReportEnd fail_on_console(Console& console, const ShortString& comment) {
 
 // The name the result file is created by: the whole one from the command
 // line, unless the checker set result_file_name to another, which has only
-// its short form.
-const char* result_file_path(const RunContext& run) {
+// its short form (ReportPlace::result_name).
+const char* result_file_path(const ReportPlace& place) {
   static char short_form[ShortString::MAX_LENGTH + 1];
-  if (run.result_path != nullptr && ShortString(run.result_path) == result_file_name) return run.result_path;
-  std::string_view name = result_file_name.view();
+  if (place.result_path != nullptr && ShortString(place.result_path) == place.result_name) return place.result_path;
+  std::string_view name = place.result_name.view();
   name.copy(short_form, name.size());
   short_form[name.size()] = '\0';
   return short_form;
 }
 
 platform::ResultFileWrite write_result_file(const char* path, int code, const ShortString& description,
-                                            const ShortString& comment, const RunContext& run) {
+                                            const ShortString& comment, const ReportPlace& place) {
   // Three keys of at most 22 bytes, a code, two texts of at most 255 bytes.
   FixedText<640> contents;
   contents.append(".Result Number = ").append_decimal(code).append("\r\n");
@@ -122,32 +122,32 @@ platform::ResultFileWrite write_result_file(const char* path, int code, const Sh
   // yet, may still be writable.
   platform::FileIdentity judged[6];
   std::size_t judged_count = 0;
-  for (const CheckFile* file : run.judged_files)
+  for (const CheckFile* file : place.judged_files)
     if (CheckFileAccess::open_identity(*file, judged[judged_count])) ++judged_count;
-  for (const char* judged_path : run.judged_paths)
+  for (const char* judged_path : place.judged_paths)
     if (judged_path != nullptr && platform::identity_of_path(judged_path, judged[judged_count])) ++judged_count;
   return platform::write_result_file(path, contents.view(), head_size, {judged, judged_count});
 }
 
 class NativeReport final : public Report {
  public:
-  ReportEnd write(const Verdict& verdict, RunContext& run) override {
+  ReportEnd write(const Verdict& verdict, ReportPlace& place) override {
     if (verdict.outcome == Outcome::fail)
-      return fail_on_console(run.console, native_comment(verdict, CONSOLE_COMMENT_LIMIT));
+      return fail_on_console(place.console, native_comment(verdict, CONSOLE_COMMENT_LIMIT));
     Description description = native_description(verdict);
-    if (result_file_name.empty()) {
-      show_on_console(run.console, description, false, native_comment(verdict, CONSOLE_COMMENT_LIMIT));
+    if (place.result_name.empty()) {
+      show_on_console(place.console, description, false, native_comment(verdict, CONSOLE_COMMENT_LIMIT));
       return {verdict.code, false};
     }
-    const char* path = result_file_path(run);
+    const char* path = result_file_path(place);
     platform::ResultFileWrite written =
-        write_result_file(path, verdict.code, description.text, native_comment(verdict), run);
+        write_result_file(path, verdict.code, description.text, native_comment(verdict), place);
     if (written.written) return {0, false};
     Verdict failure;
     failure.text = LibraryText::result_file_error;
     failure.text_argument = path;
     failure.system_error = written.system_error;
-    return fail_on_console(run.console, native_comment(failure, CONSOLE_COMMENT_LIMIT));
+    return fail_on_console(place.console, native_comment(failure, CONSOLE_COMMENT_LIMIT));
   }
 };
 

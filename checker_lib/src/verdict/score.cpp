@@ -5,7 +5,7 @@
 #include "checker/finish.h"
 #include "checker/protocol.h"
 #include "checker/result_code.h"
-#include "run/end_run.h"
+#include "reader/finding.h"
 
 namespace checker {
 

@@ -1,0 +1,57 @@
+// The folded prefix 16 bytes a step on SSE2, which every x86-64 CPU has:
+// the vector paths of both widths take it.
+
+#include <emmintrin.h>
+
+#include <bit>
+#include <cstdint>
+
+#include "byte_compare.h"
+
+namespace checker::stock {
+
+namespace {
+
+std::size_t folded_prefix_sse2(const unsigned char* a, const unsigned char* b, std::size_t count) {
+  const __m128i case_bit = _mm_set1_epi8(0x20);
+  const __m128i letter_a = _mm_set1_epi8('a');
+  const __m128i letters = _mm_set1_epi8(25);
+  std::size_t i = 0;
+  for (; count - i >= 16; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i differing = _mm_xor_si128(x, y);
+    const __m128i equal = _mm_cmpeq_epi8(differing, _mm_setzero_si128());
+    // A lower-case letter: 0 to 25 above 'a', unsigned.
+    const __m128i from_a = _mm_sub_epi8(_mm_or_si128(x, case_bit), letter_a);
+    const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(from_a, letters), from_a);
+    const __m128i other_case = _mm_and_si128(_mm_cmpeq_epi8(differing, case_bit), letter);
+    const auto agreeing = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(equal, other_case)));
+    if (agreeing != 0xFFFFu) return i + static_cast<std::size_t>(std::countr_zero(~agreeing));
+  }
+  return i + folded_prefix_by_words(a + i, b + i, count - i);
+}
+
+std::size_t short_prefix_sse2(const unsigned char* a, const unsigned char* b, std::size_t count) {
+  count = count < SHORT_PREFIX ? count : SHORT_PREFIX;
+  std::size_t i = 0;
+  for (; count - i >= 16; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+    if (equal != 0xFFFFu) return i + static_cast<std::size_t>(std::countr_zero(~equal));
+  }
+  return i + short_prefix_by_words(a + i, b + i, count - i);
+}
+
+}  // namespace
+
+FoldedPrefix folded_prefix_on(ScanPath path) {
+  return path == ScanPath::scalar ? folded_prefix_by_words : folded_prefix_sse2;
+}
+
+ShortPrefix short_prefix_on(ScanPath path) {
+  return path == ScanPath::scalar ? short_prefix_by_words : short_prefix_sse2;
+}
+
+}  // namespace checker::stock
