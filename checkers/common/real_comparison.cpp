@@ -17,6 +17,7 @@
 #include "checker/finish.h"
 #include "checker/format.h"
 #include "checker/numbers.h"
+#include "difference.h"
 #include "paired_scan.h"
 #include "checker/decimal_pair_scan.h"
 #include "texts.h"
@@ -407,8 +408,13 @@ class RealJudge final : public checker::stock::TokenJudge {
     std::string shown_found = stock::excerpt_around(found, point, false, output_cut);
     // An answer token over the limit is the jury's fault, whatever the output holds.
     answer.take_rest_of_token();
-    finish(code, format("{}: {} {}, {} {}{}", place, stock::texts::EXPECTED, shown_expected,
-                        stock::texts::FOUND, shown_found, errors));
+    std::string detail = format("{} {}, {} {}{}", stock::texts::EXPECTED, shown_expected, stock::texts::FOUND,
+                                shown_found, errors);
+    // Words for what was needed name no token of the answer: both read them.
+    if (words) finish(code, format("{}: {}", place, detail));
+    // An answer token that is no real differs as tokens do.
+    std::string_view kind = errors.empty() ? stock::texts::A_DIFFERENT_TOKEN : stock::texts::A_DIFFERENT_NUMBER;
+    stock::finish_difference(code, place, kind, detail);
   }
 
   // Pairs read one by one after the pair scan declined one.
