@@ -167,7 +167,10 @@ class Program {
   bool fill(bool waits);
   void skip_blanks();
   void start_value();
-  std::string gather(const CharSet& stops);
+  // The bytes up to the next of `stops`, or `enough` of them where fewer
+  // decide the read (a word one byte over its longest is too long however
+  // it goes on), so that no read waits for bytes it does not need.
+  std::string gather(const CharSet& stops, std::size_t enough = std::numeric_limits<std::size_t>::max());
   [[noreturn]] void value_fault(bool out_of_range, std::string_view wanted, std::string_view found);
   [[noreturn]] void structure_fault(std::string_view wanted);
   [[noreturn]] void fault(ResultCode code, std::string_view message);

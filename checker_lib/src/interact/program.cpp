@@ -28,6 +28,11 @@ NumberGrammar grammar_of(Layout layout) {
   return layout == Layout::strict ? NumberGrammar::strict : NumberGrammar::lenient;
 }
 
+// How many bytes of a text decide a read whose longest is `max_length`.
+constexpr std::size_t one_over(std::size_t max_length) {
+  return max_length == std::numeric_limits<std::size_t>::max() ? max_length : max_length + 1;
+}
+
 // How much of a value a message shows.
 constexpr std::size_t SHOWN_BYTES = 2 * EXCERPT_RADIUS;
 
@@ -141,9 +146,9 @@ void Program::start_value() {
   value_position_ = position();
 }
 
-std::string Program::gather(const CharSet& stops) {
+std::string Program::gather(const CharSet& stops, std::size_t enough) {
   std::string text;
-  while (have_byte() && !stops.contains(peek())) {
+  while (text.size() < enough && have_byte() && !stops.contains(peek())) {
     if (text.size() >= length_limit_) fault(ResultCode::wrong_format, detail::texts::too_long(value_position_, length_limit_));
     text.push_back(static_cast<char>(peek()));
     consume_one();
@@ -220,7 +225,7 @@ double Program::read_real(double min, double max, int fraction_digits) {
 
 std::string Program::read_word(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
   start_value();
-  std::string word = gather(BLANKS);
+  std::string word = gather(BLANKS, one_over(max_length));
   std::string wanted = detail::texts::word_wanted("a word", min_length, max_length, allowed);
   if (word.empty()) value_fault(false, wanted, detail::texts::found_at(!have_byte(), have_byte() ? peek() : 0, {}));
   for (std::size_t i = 0; i < word.size(); ++i)
@@ -231,7 +236,7 @@ std::string Program::read_word(std::size_t min_length, std::size_t max_length, c
 
 std::string Program::read_whole_line(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
   value_position_ = position();
-  std::string line = gather(LINE_STOPS);
+  std::string line = gather(LINE_STOPS, one_over(max_length));
   std::string wanted = detail::texts::word_wanted("a line", min_length, max_length, allowed);
   for (std::size_t i = 0; i < line.size(); ++i)
     if (!allowed.contains(static_cast<unsigned char>(line[i]))) value_fault(false, wanted, excerpt(line, i));
