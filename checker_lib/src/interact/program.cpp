@@ -11,7 +11,7 @@
 #include "interact/session.h"
 #include "platform.h"
 #include "reader/finding.h"
-#include "typed/texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker {
 

@@ -24,7 +24,7 @@
 #include "reader/finding.h"
 #include "run/run_context.h"
 #include "typed/required_files.h"
-#include "typed/texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker::detail {
 
