@@ -319,6 +319,13 @@ SendFault send(Program& program, std::string& pending, std::size_t& sent, int wr
       return result;
     }
     if (!waits) return result;
+    if (read_descriptor == -1) {
+      // The program's output has ended: it answers nothing more, so what
+      // it has not taken of the messages is dropped rather than waited
+      // for. A judge may hold the pipe's other end open after the program
+      // ended (problemtools does), so no broken pipe would ever come.
+      break;
+    }
     platform::ChannelState state = platform::wait_for_channel(write_descriptor, read_descriptor);
     if (state.error != 0) {
       result.code = ResultCode::fail;

@@ -77,6 +77,11 @@ int main(int argc, char** argv) {
     fflush(stdout);
     return 0;
   }
+  if (strcmp(behaviour, "sleeps_after_answer") == 0) {
+    search();
+    sleep(100);
+    return 0;
+  }
   if (strcmp(behaviour, "crashes_after_answer") == 0) {
     search();
     raise(SIGSEGV);
