@@ -4,10 +4,9 @@
 // under CMS against its white diff. Random answers, outputs made from them
 // with small changes, and random flags; every verdict must be the model's.
 //
-// The texts' blanks are space, tab, LF and CR LF, and their tokens words
-// and decimal reals: the bytes on which the library's reader and the C
-// locale's agree (a vertical tab, a form feed and byte 26 are read as the
-// native protocol reads them, under every protocol).
+// The texts' blanks are the C locale's (space, tab, LF, CR LF, VT, FF), and
+// their tokens words, some holding byte 26 or made of it alone, and decimal
+// reals: under these protocols the files are read as those judges read them.
 
 #include <gtest/gtest.h>
 
@@ -164,7 +163,7 @@ class Texts {
       case 3: return std::string(pick(2) == 0 ? "." : "") + std::to_string(pick(1000)) + (pick(2) == 0 ? "." : "");
       default: {
         std::string word;
-        for (std::size_t length = 1 + pick(4); length > 0; --length) word += "aAbBz1"[pick(6)];
+        for (std::size_t length = 1 + pick(4); length > 0; --length) word += "aAbBz1\x1A"[pick(pick(4) == 0 ? 7 : 6)];
         return word;
       }
     }
@@ -188,9 +187,9 @@ class Texts {
     return digits;
   }
   std::string blanks() {
-    const char* const BLANKS[] = {" ", "\t", "\n", "\r\n"};
-    std::string run = BLANKS[pick(4)];
-    if (pick(3) == 0) run += BLANKS[pick(4)];
+    const char* const BLANKS[] = {" ", "\t", "\n", "\r\n", "\v", "\f"};
+    std::string run = BLANKS[pick(6)];
+    if (pick(3) == 0) run += BLANKS[pick(6)];
     return run;
   }
   std::string text(const std::vector<std::string>& tokens) {
@@ -296,7 +295,7 @@ TEST(JudgeModels, LinesUnderCmsAsTheWhiteDiff) {
     std::vector<std::string> lines;
     for (std::size_t count = texts.pick(5); count > 0; --count) {
       std::string line = texts.pick(2) == 0 ? " " : "";
-      for (std::size_t words = texts.pick(4); words > 0; --words) line += texts.token() + (texts.pick(2) == 0 ? " " : "\t");
+      for (std::size_t words = texts.pick(4); words > 0; --words) line += texts.token() + " \t\v\f"[texts.pick(4)];
       lines.push_back(line);
     }
     std::vector<std::string> changed = lines;

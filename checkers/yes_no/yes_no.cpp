@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "checker/checker.h"
+#include "difference.h"
 #include "paired_scan.h"
 #include "reply_scan.h"
 #include "separators.h"
@@ -52,8 +53,10 @@ bool read_token(checker::stock::Side& side, std::string& token) {
     side.take(rest.size());
     return true;
   }
-  auto ends_token = [](unsigned char byte) {
-    return checker::stock::is_separator_byte(byte) != 0 || byte == checker::END_MARK;
+  // The reader's blanks end it, and natively a Ctrl-Z (the end) too.
+  const bool c_locale = side.file().reading() == checker::Reading::c_locale;
+  auto ends_token = [c_locale](unsigned char byte) {
+    return checker::stock::is_separator_byte(byte, c_locale) != 0 || (!c_locale && byte == checker::END_MARK);
   };
   while (token.size() < SHOWN) {
     std::span<const unsigned char> view = side.file().buffered_with_marks();
@@ -354,13 +357,13 @@ void checker::check() {
     std::string shown_found = output_ended ? std::string() : excerpt_around(found, 0, false, !found_whole);
     check_rest_of_answer(answer, index);
     if (output_ended)
-      finish(ResultCode::wrong_answer, format("{}: {} {}, {} {}", place, texts::EXPECTED,
-                                              shown_expected, texts::FOUND, texts::END_OF_OUTPUT));
+      finish_difference(ResultCode::wrong_answer, place, texts::TOO_FEW_TOKENS,
+                        format("{} {}, {} {}", texts::EXPECTED, shown_expected, texts::FOUND, texts::END_OF_OUTPUT));
     if (given == Reply::other)
       finish(ResultCode::wrong_format, format("{}: {} {}, {} {}", place, texts::EXPECTED,
                                               texts::YES_OR_NO, texts::FOUND, shown_found));
-    finish(ResultCode::wrong_answer, format("{}: {} {}, {} {}", place, texts::EXPECTED,
-                                            shown_expected, texts::FOUND, shown_found));
+    finish_difference(ResultCode::wrong_answer, place, texts::A_DIFFERENT_REPLY,
+                      format("{} {}, {} {}", texts::EXPECTED, shown_expected, texts::FOUND, shown_found));
   }
   finish(ResultCode::ok, "");
 }

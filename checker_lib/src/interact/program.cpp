@@ -11,7 +11,7 @@
 #include "interact/session.h"
 #include "platform.h"
 #include "reader/finding.h"
-#include "typed/texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker {
 
@@ -427,6 +427,7 @@ std::size_t program_count() { return detail::session().programs.size(); }
 
 Program& program(std::size_t index) {
   detail::Session& session = detail::session();
+  if (session.starts_solutions && index == session.programs.size()) return detail::start_solution();
   if (index >= session.programs.size())
     end_with(ResultCode::fail, checker::format("no program {}: the interaction has {}", index, session.programs.size()), nullptr);
   return *session.programs[index];

@@ -1,10 +1,12 @@
 // The ICPC protocol: `checker <input> <answer> <feedback dir> [flags] < output`,
 // exit 42 for an acceptance and 43 for a rejection, the message in
-// judgemessage.txt, a score in score.txt, a failure in judgeerror.txt.
+// judgemessage.txt (the contestant's own text in teammessage.txt), a score
+// in score.txt or score_multiplier.txt, a failure in judgeerror.txt.
 
 #include "checker/result_code.h"
 #include "protocol/call_steps.h"
 #include "reader/check_file_access.h"
+#include "run/answer_check.h"
 
 namespace checker::detail {
 
@@ -14,7 +16,7 @@ namespace {
 // the team's message, which a judge shows to the team. A run removes an
 // earlier run's files of these names before it writes its own.
 constexpr const char* ICPC_FEEDBACK_FILE_NAMES[] = {"judgemessage.txt", "judgeerror.txt", "score.txt",
-                                                    "teammessage.txt"};
+                                                    "score_multiplier.txt", "teammessage.txt"};
 
 // Removes the feedback files an earlier run left in the directory, so that
 // none of them stands beside this run's verdict. A judged file under one of
@@ -70,7 +72,7 @@ void call_icpc(const CommandLine& line, bool standard_input_closed, RunSetUp& se
   CheckFileAccess::open_lasting(input_file, words[0], FileRole::input);
   CheckFileAccess::open_lasting(answer_file, words[1], FileRole::answer);
   require_jury_files();
-  output_file.open_standard_input(STANDARD_INPUT_NAME, FileRole::output);
+  output_file.open_standard_input(STANDARD_INPUT_NAME, output_role(nullptr, words[1]));
 }
 
 JudgeOutput render_icpc(const Verdict& verdict, const ReportSetting& setting) {
@@ -108,6 +110,11 @@ JudgeOutput render_icpc(const Verdict& verdict, const ReportSetting& setting) {
       return output;
   }
   output.feedback_files.insert(output.feedback_files.begin(), {"judgemessage.txt", line});
+  // The team's own text, only when the checker wrote one: the judges' one
+  // may hold the jury's answer.
+  if (verdict.contestant_comment)
+    output.feedback_files.insert(output.feedback_files.begin() + 1,
+                                 {"teammessage.txt", verdict_line(for_contestant(verdict), setting, false) + "\n"});
   return output;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "checker/protocol.h"
 #include "platform.h"
 #include "reader/check_file_access.h"
 #include "reader/finding.h"
@@ -137,11 +138,34 @@ void detail::CheckFileAccess::close_as_process_ends(CheckFile& file) {
   file.close();
 }
 
+Reading active_reading() {
+  switch (active_protocol()) {
+    case Protocol::icpc:
+    case Protocol::cms:
+    case Protocol::ejudge: return Reading::c_locale;
+    case Protocol::native:
+    case Protocol::icpc_validator: return Reading::native;
+  }
+  return Reading::native;
+}
+
 void detail::CheckFileAccess::open_lasting(CheckFile& file, const char* path, FileRole role) {
   file.open_by(path, path, role);
 }
 
 CheckFile::~CheckFile() { close(); }
+
+void CheckFile::set_reading(Reading reading) {
+  end_mark_ends_ = reading == Reading::native;
+  blanks_ = end_mark_ends_ ? BLANKS : C_LOCALE_BLANKS;
+  value_ends_ = end_mark_ends_ ? CharSet(BLANKS).insert(END_MARK) : C_LOCALE_BLANKS;
+  value_end_bits_ = end_mark_ends_ ? detail::BLANK_BITS | (std::uint64_t{1} << END_MARK)
+                                   : detail::BLANK_BITS | (std::uint64_t{1} << 11) | (std::uint64_t{1} << 12);
+  // A byte 26 in the look-ahead that was no end becomes the end.
+  if (end_mark_ends_ && current_ == END_MARK && !mark_is_end_) ended_ = true;
+  mark_is_end_ = true;
+  clean_end_ = 0;
+}
 
 // Keeps `name` as the whole name: `lasting` itself when given, else a
 // NUL-terminated copy (whole_name_ stays nullptr when memory is short).
@@ -240,6 +264,7 @@ std::size_t CheckFile::buffer_capacity() const {
 }
 
 void CheckFile::reset_reading_state() {
+  set_reading(active_reading());
   ended_ = false;
   size_is_end_ = false;
   position_ = 0;
@@ -268,6 +293,7 @@ std::int64_t file_size_of(std::string_view path) { return size_of(terminated_cop
 
 void CheckFile::reset_current(bool at_end) {
   current_ = at_end ? END_MARK : ' ';
+  mark_is_end_ = true;
   // The look-ahead differs from the buffer's byte: no fast path until the
   // next buffer.
   fast_window_ = 0;
@@ -302,21 +328,24 @@ bool CheckFile::refill() {
 }
 
 // Makes the byte at position_ the look-ahead, reading the next block when
-// the buffer is used up. A Ctrl-Z byte is END_MARK itself, so it ends the file
-// where it stands and nothing after it is ever looked at.
+// the buffer is used up. Under the native reading a Ctrl-Z byte is END_MARK
+// itself, so it ends the file where it stands and nothing after it is ever
+// looked at.
 void CheckFile::load() {
   if (position_ == limit_ && !refill()) {
     ended_ = true;
     current_ = END_MARK;
+    mark_is_end_ = true;
     return;
   }
   current_ = buffer_[position_];
-  if (current_ == END_MARK) ended_ = true;
+  if (current_ == END_MARK) note_end_mark();
 }
 
 void CheckFile::advance() {
   if (ended_) {
     current_ = END_MARK;
+    mark_is_end_ = true;
     return;
   }
   ++position_;
@@ -342,7 +371,10 @@ void CheckFile::skip_chars(const CharSet& set) {
     return;
   }
   // No other plan is prepared while this one is in use.
-  const detail::ScanPlan& stops = detail::prepared_plan(set.complement().insert(END_MARK));
+  // Natively a Ctrl-Z stops the scan, as the end it is.
+  CharSet stop_set = set.complement();
+  if (end_mark_ends_) stop_set.insert(END_MARK);
+  const detail::ScanPlan& stops = detail::prepared_plan(stop_set);
   for (;;) {
     // The look-ahead at position_ is in the set: scan past it.
     const unsigned char* end = buffer_.get() + limit_;
@@ -356,7 +388,9 @@ void CheckFile::skip_chars(const CharSet& set) {
 ShortString CheckFile::read_token(const CharSet& before, const CharSet& after) {
   skip_chars(before);
   ShortString token;
-  const detail::ScanPlan& stops = detail::prepared_plan(CharSet(after).insert(END_MARK));
+  CharSet stop_set = after;
+  if (end_mark_ends_) stop_set.insert(END_MARK);
+  const detail::ScanPlan& stops = detail::prepared_plan(stop_set);
   while (!at_end() && !after.contains(current_)) {
     if (!is_open_ || ended_ || current_ != buffer_[position_]) {
       // reset_current put a look-ahead that no buffer byte stands for, or
@@ -397,7 +431,7 @@ ShortString CheckFile::read_line() {
 }
 
 bool CheckFile::seek_end() {
-  skip_chars(BLANKS);
+  skip_chars(blanks_);
   return at_end();
 }
 
@@ -496,6 +530,7 @@ Position CheckFile::value_position() {
 std::span<const unsigned char> CheckFile::buffered() {
   if (at_end()) return {};
   if (!is_open_ || ended_ || current_ != buffer_[position_]) return {&current_, 1};
+  if (clean_end_ <= position_ && !end_mark_ends_) clean_end_ = limit_;
   if (clean_end_ <= position_) {
     const void* mark = std::memchr(buffer_.get() + position_, END_MARK, limit_ - position_);
     clean_end_ = mark == nullptr ? limit_ : static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - buffer_.get());
