@@ -1,10 +1,13 @@
-# checker_add_checker(NAME SOURCES source... [PROTOCOL native|icpc|cms|ejudge|icpc_validator] [DYNAMIC])
+# checker_add_checker(NAME SOURCES source... [PROTOCOL native|icpc|cms|ejudge|icpc_validator] [DYNAMIC]
+#                     [INTERACTOR])
 #
 # Makes the checker program NAME from a setter's sources, the way the
 # project makes its own checkers:
 # - it links the library of the judge protocol chosen: checker::checker
 #   (native by default, --protocol= honoured at run time) or
-#   checker::checker_<protocol>, which speaks that protocol only;
+#   checker::checker_<protocol>, which speaks that protocol only; with
+#   INTERACTOR, checker::interactor or checker::interactor_<protocol>
+#   (see checker/interaction.h; no icpc_validator);
 # - optimised (-O2) when the project sets no build type, since a checker
 #   runs once per test, thousands of times a contest;
 # - linked statically, C++ runtime and C library included, as a
@@ -61,7 +64,7 @@ function(checker_order_start_up target)
 endfunction()
 
 function(checker_add_checker name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "DYNAMIC" "PROTOCOL" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "DYNAMIC;INTERACTOR" "PROTOCOL" "SOURCES")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "checker_add_checker(${name}): unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -75,10 +78,16 @@ function(checker_add_checker name)
   if(NOT arg_PROTOCOL IN_LIST protocols)
     message(FATAL_ERROR "checker_add_checker(${name}): PROTOCOL ${arg_PROTOCOL} is none of ${protocols}")
   endif()
+  # An interactor links the interactor libraries, which wire the programs'
+  # channels as each judge does.
+  set(kind checker)
+  if(arg_INTERACTOR)
+    set(kind interactor)
+  endif()
   if(arg_PROTOCOL STREQUAL "native")
-    set(library checker::checker)
+    set(library checker::${kind})
   else()
-    set(library checker::checker_${arg_PROTOCOL})
+    set(library checker::${kind}_${arg_PROTOCOL})
   endif()
   if(NOT TARGET ${library})
     message(FATAL_ERROR "checker_add_checker(${name}): PROTOCOL ${arg_PROTOCOL} needs the library "

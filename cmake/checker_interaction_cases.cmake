@@ -1,24 +1,31 @@
 # checker_add_interaction_cases(NAME INTERACTOR <target> DIRECTORY <dir>
 #                               [PROGRAM <target-or-path>] [PROTOCOLS <p>...]
-#                               [TIME_LIMIT <seconds>] [WALL_LIMIT <seconds>])
+#                               [PROCESSES <n>] [TIME_LIMIT <seconds>] [WALL_LIMIT <seconds>]
+#                               [FIXED])
 #
 # Registers one CTest test per interactive case directory under DIRECTORY
 # (a directory holding a file named `expected`) and per protocol (native,
-# icpc, cms and ejudge when none is given), named NAME/<case>/<protocol>.
+# icpc, domjudge, cms and ejudge when none is given; cms-controller runs it as a CMS
+# Interactive controller), named NAME/<case>/<protocol>.
+# PROCESSES is the count of CMS user processes (1 by default); FIXED says
+# the interactor is a fixed-protocol build, called without --protocol=.
 # A case directory holds:
 #   input                    the test's input
 #   answer                   the answer file, when the interactor reads one
 #   expected                 the verdict every judge must give: accepted,
 #                            rejected (any fault of the program), wrong_answer,
-#                            wrong_format, run_error, time_limit
-#   program                  the arguments PROGRAM is run with, on one line
+#                            wrong_format, run_error, time_limit; then, when
+#                            a line `message TEXT` follows, a text the
+#                            interactor's message must hold
+#   program                  the arguments PROGRAM is run with, on one line (CMS
+#                            adds a process's index when there are several)
 #   transcript.interaction   or else a transcript the runner replays (not
-#                            under cms, whose pipes are named)
+#                            under cms nor cms-controller)
 # Each test runs interaction-runner on the interactor, so a case is added
 # by adding a directory.
 
 function(checker_add_interaction_cases NAME)
-  cmake_parse_arguments(PARSE_ARGV 1 CASES "" "INTERACTOR;DIRECTORY;PROGRAM;TIME_LIMIT;WALL_LIMIT" "PROTOCOLS")
+  cmake_parse_arguments(PARSE_ARGV 1 CASES "FIXED" "INTERACTOR;DIRECTORY;PROGRAM;PROCESSES;TIME_LIMIT;WALL_LIMIT" "PROTOCOLS")
   if(NOT CASES_INTERACTOR OR NOT CASES_DIRECTORY)
     message(FATAL_ERROR "checker_add_interaction_cases(${NAME}): INTERACTOR and DIRECTORY are required")
   endif()
@@ -26,13 +33,20 @@ function(checker_add_interaction_cases NAME)
     message(FATAL_ERROR "checker_add_interaction_cases(${NAME}): unknown arguments ${CASES_UNPARSED_ARGUMENTS}")
   endif()
   if(NOT CASES_PROTOCOLS)
-    set(CASES_PROTOCOLS native icpc cms ejudge)
+    set(CASES_PROTOCOLS native icpc domjudge cms ejudge)
+  endif()
+  if(NOT CASES_PROCESSES)
+    set(CASES_PROCESSES 1)
   endif()
   if(NOT CASES_TIME_LIMIT)
     set(CASES_TIME_LIMIT 1)
   endif()
   if(NOT CASES_WALL_LIMIT)
     set(CASES_WALL_LIMIT 3)
+  endif()
+  set(fixed "")
+  if(CASES_FIXED)
+    set(fixed --fixed)
   endif()
   get_filename_component(directory "${CASES_DIRECTORY}" ABSOLUTE)
   if(TARGET ${CASES_INTERACTOR})
@@ -61,6 +75,16 @@ function(checker_add_interaction_cases NAME)
     get_filename_component(case_directory "${expected_file}" DIRECTORY)
     file(RELATIVE_PATH case_name "${directory}" "${case_directory}")
     file(STRINGS "${expected_file}" expected LIMIT_COUNT 1)
+    file(STRINGS "${expected_file}" message REGEX "^message ")
+    string(REGEX REPLACE "^message " "" message "${message}")
+    set(message_option "")
+    if(message)
+      set(message_option "--expect-message=${message}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${expected_file}")
+    if(EXISTS "${case_directory}/program")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${case_directory}/program")
+    endif()
     set(side "")
     set(replay "")
     if(EXISTS "${case_directory}/transcript.interaction")
@@ -76,12 +100,12 @@ function(checker_add_interaction_cases NAME)
       message(FATAL_ERROR "checker_add_interaction_cases(${NAME}): ${case_name} has neither a program nor a transcript")
     endif()
     foreach(protocol IN LISTS CASES_PROTOCOLS)
-      if(replay AND protocol STREQUAL "cms")
+      if(replay AND protocol MATCHES "^cms")
         continue()
       endif()
       add_test(NAME "${NAME}/${case_name}/${protocol}"
-               COMMAND "${runner}" "--protocol=${protocol}" "--time-limit=${CASES_TIME_LIMIT}"
-                       "--wall-limit=${CASES_WALL_LIMIT}" "--expect=${expected}" ${replay}
+               COMMAND "${runner}" ${fixed} "--protocol=${protocol}" "--time-limit=${CASES_TIME_LIMIT}"
+                       "--wall-limit=${CASES_WALL_LIMIT}" "--processes=${CASES_PROCESSES}" "--expect=${expected}" ${message_option} ${replay}
                        "${interactor}" "${case_directory}/input" "${case_directory}/answer" ${side})
       set_tests_properties("${NAME}/${case_name}/${protocol}" PROPERTIES TIMEOUT 60)
     endforeach()

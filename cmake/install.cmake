@@ -31,6 +31,7 @@ install(DIRECTORY checker_lib/include/checker
         FILES_MATCHING PATTERN "*.h")
 
 install(TARGETS checker checker_icpc checker_cms checker_ejudge checker_icpc_validator
+                interactor interactor_icpc interactor_cms interactor_ejudge
         EXPORT checkerTargets
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development
         INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
@@ -52,6 +53,7 @@ install(FILES "${PROJECT_BINARY_DIR}/checkerConfig.cmake"
               cmake/checker_add_checker.cmake
               cmake/start_up_order.txt
               cmake/checker_cases.cmake
+              cmake/checker_interaction_cases.cmake
               cmake/checker_package_validator.cmake
         DESTINATION "${CHECKER_INSTALL_CMAKEDIR}"
         COMPONENT development)
@@ -67,6 +69,10 @@ target_link_options(checker_case_runner PRIVATE -pie)
 install(TARGETS checker_case_runner
         RUNTIME DESTINATION "${CHECKER_INSTALL_RUNNERDIR}" COMPONENT development)
 checker_add_manual_page(checker_lib/libchecker.3 COMPONENT development)
+# interaction-runner: a setter's command, runs an interactor as the judges do.
+checker_harden(interaction_runner)
+install(TARGETS interaction_runner RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT development)
+checker_add_manual_page(interaction_runner/interaction-runner.1 COMPONENT development)
 
 # checker.pc finds the prefix from its own place, so the same file serves
 # `cmake --install --prefix`, DESTDIR and the Debian package alike.
@@ -86,9 +92,9 @@ set(CHECKER_INSTALLED_PROGRAMS)
 foreach(checker IN LISTS CHECKER_INSTALLED_CHECKERS)
   install(TARGETS ${checker} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
   list(APPEND CHECKER_INSTALLED_PROGRAMS ${checker})
-  foreach(protocol IN LISTS CHECKER_FIXED_PROTOCOLS)
+  foreach(protocol IN LISTS CHECKER_JUDGE_PROTOCOLS)
     install(TARGETS ${checker}_${protocol} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT checkers)
-    checker_fixed_protocol_name(file_name ${checker} ${protocol})
+    checker_judge_build_name(file_name ${checker} ${protocol})
     list(APPEND CHECKER_INSTALLED_PROGRAMS ${file_name})
     # `man contest-tokens-icpc` shows tokens(1), which describes each build.
     file(CREATE_LINK ${checker}.1.gz "${PROJECT_BINARY_DIR}/man/${file_name}.1.gz" SYMBOLIC)
@@ -107,8 +113,7 @@ install(FILES docs/judges.md docs/typed_readers.md docs/case_directories.md
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/libchecker-dev" COMPONENT development)
 
 # The stock checkers' sources, for a setter to start from: each checker's
-# folder, the parts they share, the two block-scan headers of the library
-# that yes_no and reals include, and a CMakeLists.txt that builds them all
+# folder, the parts they share, and a CMakeLists.txt that builds them all
 # against the installed package.
 set(CHECKER_INSTALL_EXAMPLESDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/libchecker-dev/examples"
     CACHE STRING "Where the stock checkers' sources go, relative to the prefix")
@@ -117,9 +122,6 @@ foreach(checker IN LISTS CHECKER_INSTALLED_CHECKERS ITEMS common)
   install(FILES ${sources} DESTINATION "${CHECKER_INSTALL_EXAMPLESDIR}/stock_checkers/${checker}"
           COMPONENT development)
 endforeach()
-install(FILES checker_lib/src/scan/byte_scan.h checker_lib/src/scan/reply_scan.h
-              checker_lib/src/scan/decimal_pair_scan.h
-        DESTINATION "${CHECKER_INSTALL_EXAMPLESDIR}/stock_checkers/internal/scan" COMPONENT development)
 install(FILES examples/stock_checkers/CMakeLists.txt examples/stock_checkers/README.md
         DESTINATION "${CHECKER_INSTALL_EXAMPLESDIR}/stock_checkers" COMPONENT development)
 

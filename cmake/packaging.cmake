@@ -3,7 +3,8 @@
 #   pkg-config file, its manual page and the stock checkers' sources as
 #   examples (install component `development`);
 # - contest-checkers: the checker programs, each also built for the ICPC,
-#   CMS and ejudge protocols, with their manual pages (component `checkers`).
+#   CMS and ejudge protocols, contest-package-validator, their manual pages
+#   and the documents the pages name (component `checkers`).
 # Both carry LICENSE as their copyright file and the changelog, compressed,
 # under /usr/share/doc/<package>. Neither name is taken in Debian.
 
@@ -94,7 +95,8 @@ set(CPACK_COMPONENT_CHECKERS_DESCRIPTION
     "protocol; each is also built for one of those judges alone\n"
     "(contest-tokens-icpc, contest-tokens-cms, ...), for judges that run a\n"
     "binary as it is. All are linked statically, so they start quickly and\n"
-    "run in a sandbox without shared libraries.")
+    "run in a sandbox without shared libraries. contest-package-validator\n"
+    "puts one into an ICPC problem package.")
 string(JOIN "" CPACK_COMPONENT_CHECKERS_DESCRIPTION ${CPACK_COMPONENT_CHECKERS_DESCRIPTION})
 
 include(CPack)

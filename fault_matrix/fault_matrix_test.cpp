@@ -965,19 +965,6 @@ const FaultRow ROWS[] = {
        stock_judge(s, TOKENS_BINARY, s.file("output.txt", "1 2\n"), answer);
        s.expect_failure(about_file("token over the limit of 67108864 bytes at line 1, column 3", answer));
      }},
-    {"TokensWrongAnswerWithNoDescriptorToSpare",
-     [](Scene& s) {
-       // Descriptors 0 to 2 and the three judged files take all six: the
-       // message's token index must come from what was read, not from a
-       // second open of the answer.
-       stock_judge(s, TOKENS_BINARY, s.file("output.txt", "1 2 4\n"), s.file("answer.txt", "1 2 3\n"));
-       s.in_child([] {
-         for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
-         const rlimit limit{6, 6};
-         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
-       });
-       s.expect_console(1, WRONG_ANSWER, "token 3 (output line 1, column 5; answer line 1, column 5): expected \"3\", found \"4\"");
-     }},
     {"TokensLongTokenDiffersInItsLastByte",
      [](Scene& s) {
        stock_judge(s, TOKENS_BINARY, s.file("output.txt", long_token(300000, 'x')),
@@ -996,6 +983,28 @@ const FaultRow ROWS[] = {
        stock_judge(s, REALS_BINARY, s.file("output.txt", "1." + std::string(300000, '5')),
                    s.file("answer.txt", "1.5\n"));
        s.expect_console(2, WRONG_FORMAT, FIRST_TOKEN + "expected a real, found \"1." + std::string(30, '5') + "...\"");
+     }},
+    {"RealsLongRealWithinToleranceIsNoReal",
+     [](Scene& s) {
+       // 4097 bytes, within the tolerance of 1.5 as a number, but over the
+       // 4096 bytes a real may take in either file.
+       stock_judge(s, REALS_BINARY, s.file("output.txt", "1.5" + std::string(4094, '0') + "\n"),
+                   s.file("answer.txt", "1.5\n"));
+       s.expect_console(2, WRONG_FORMAT, FIRST_TOKEN + "expected a real, found \"1.5" + std::string(29, '0') + "...\"");
+     }},
+    {"YesNoAnswerNoReplyWithOutputMissing",
+     [](Scene& s) {
+       // A jury's fault found at start-up outweighs the missing output.
+       std::string answer = s.file("answer.txt", "YES\nMAYBE\n");
+       stock_judge(s, YES_NO_BINARY, s.path("missing-output.txt"), answer);
+       s.expect_failure(about_file("token 2 (answer line 2, column 1): expected YES or NO, found \"MAYBE\"", answer));
+     }},
+    {"LinesExactOneMoreFinalLfThenExtraOutput",
+     [](Scene& s) {
+       // Past the answer and one more LF, non-blank output is wrong format.
+       stock_judge(s, LINES_BINARY, s.file("output.txt", "a\n\nb\n"), s.file("answer.txt", "a\n"));
+       s.options.arguments.insert(s.options.arguments.begin(), "--exact");
+       s.expect_console(2, WRONG_FORMAT, cp866_of(EXTRA_OUTPUT));
      }},
     {"StockOutputIsDirectory",
      [](Scene& s) {

@@ -89,5 +89,24 @@ TEST(MemoryLimit, EveryAddressSpaceLimitEndsInAVerdict) {
                   << " MiB, so no limit was shown to end in a verdict";
 }
 
+TEST(MemoryLimit, UnorderedAnswerOverTheLimitSaysSo) {
+  // Three million distinct tokens take some 100 MiB to hold; under 48 MiB of
+  // address space the checker runs, reads, and runs out of memory for them.
+  TemporaryDirectory directory;
+  std::string answer;
+  for (int token = 0; token < 3000000; ++token) answer += std::to_string(token) + "\n";
+  RunOptions options;
+  options.arguments = {directory.write("input.txt", ""), directory.write("output.txt", "1\n"),
+                       directory.write("answer.txt", answer)};
+  options.in_child = [] {
+    const rlimit space{rlim_t{48} << 20, rlim_t{48} << 20};
+    if (setrlimit(RLIMIT_AS, &space) != 0) _exit(125);
+  };
+  RunResult run = run_program(UNORDERED_BINARY, options);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_code, 5);
+  EXPECT_EQ(run.stderr_bytes, console_line(FAILURE, "out of memory holding the answer's tokens"));
+}
+
 }  // namespace
 }  // namespace checker::testing

@@ -16,9 +16,6 @@
 namespace checker::testing {
 namespace {
 
-// Descriptors 0 to 2 and the three judged files.
-constexpr rlim_t JUDGED_RUN_DESCRIPTORS = 6;
-
 enum class Verdict { ok, wrong_answer, wrong_format, fail };
 
 struct StockRow {
@@ -26,9 +23,14 @@ struct StockRow {
   const char* program;
   std::string output;
   std::string answer;
-  /// The run gets no descriptor beyond those its protocol's judged files
-  /// take. Such a row runs under native, CMS and ejudge: an ICPC run needs
-  /// two more for its feedback files, and so has room for any single open.
+  /// An output accepted against the answer by the same code paths: the run
+  /// with the fewest descriptors it is accepted with sets the row's limit.
+  std::string accepted_output;
+  /// The run gets no descriptor beyond the fewest with which the accepted
+  /// output is accepted. Such a row runs under
+  /// native, CMS and ejudge: an ICPC run needs two more for its feedback
+  /// files after the judged files are read, and so has room for any single
+  /// open while it reads them.
   bool no_spare_descriptor;
   Verdict verdict;
   /// A part of the comment the judge must find.
@@ -38,9 +40,9 @@ struct StockRow {
 void PrintTo(const StockRow& row, std::ostream* out) { *out << row.name; }
 
 const StockRow ROWS[] = {
-    {"TokensWrongAnswerWithNoDescriptorToSpare", TOKENS_BINARY, "1 2 4\n", "1 2 3\n", true,
+    {"TokensWrongAnswerWithNoDescriptorToSpare", TOKENS_BINARY, "1 2 4\n", "1 2 3\n", "1 2 3\n", true,
      Verdict::wrong_answer, "token 3 (output line 1, column 5; answer line 1, column 5)"},
-    {"RealsWrongAnswerWithNoDescriptorToSpare", REALS_BINARY, "1 2 4\n", "1 2 3\n", true,
+    {"RealsWrongAnswerWithNoDescriptorToSpare", REALS_BINARY, "1 2 4\n", "1 2 3\n", "1 2 3.0000001\n", true,
      Verdict::wrong_answer, "token 3 (output line 1, column 5; answer line 1, column 5)"},
 };
 
@@ -52,10 +54,13 @@ struct Seen {
   std::string texts;  ///< standard error and every feedback file, together
 };
 
-Seen run_as_judge(const StockRow& row, const std::string& protocol) {
+/// Runs the row's checker as `protocol`'s judge calls it, on `output_bytes`
+/// and the row's answer, with at most `descriptors` descriptors (0: no limit).
+Seen run_as_judge(const StockRow& row, const std::string& protocol, const std::string& output_bytes,
+                  rlim_t descriptors) {
   TemporaryDirectory directory;
   std::string input = directory.write("input", "\n");
-  std::string output = directory.write("output", row.output);
+  std::string output = directory.write("output", output_bytes);
   std::string answer = directory.write("answer", row.answer);
   std::string feedback = directory.file("feedback");
   std::filesystem::create_directory(feedback);
@@ -73,12 +78,12 @@ Seen run_as_judge(const StockRow& row, const std::string& protocol) {
   } else {
     options.arguments.insert(options.arguments.end(), {input, output, answer});
   }
-  if (row.no_spare_descriptor) {
+  if (descriptors > 0) {
     std::function<void()> earlier = options.in_child;
-    options.in_child = [earlier] {
+    options.in_child = [earlier, descriptors] {
       if (earlier) earlier();
       for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
-      const rlimit limit{JUDGED_RUN_DESCRIPTORS, JUDGED_RUN_DESCRIPTORS};
+      const rlimit limit{descriptors, descriptors};
       if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
     };
   }
@@ -109,6 +114,19 @@ void expect_verdict(const Seen& seen, const std::string& protocol, Verdict verdi
   EXPECT_EQ(seen.standard_output, std::string(standard_output));
 }
 
+/// The fewest descriptors with which the row's checker accepts the row's
+/// accepted output under `protocol` (a sanitizer's own checks may take some
+/// too); 0 when none up to 32 will do.
+rlim_t fewest_descriptors(const StockRow& row, const std::string& protocol) {
+  for (rlim_t descriptors = 4; descriptors <= 32; ++descriptors) {
+    Seen seen = run_as_judge(row, protocol, row.accepted_output, descriptors);
+    int accepted = protocol == "icpc" ? 42 : 0;
+    if (seen.signal == 0 && seen.exit_code == accepted && (protocol != "cms" || seen.standard_output == "1\n"))
+      return descriptors;
+  }
+  return 0;
+}
+
 class StockProtocols : public ::testing::TestWithParam<StockRow> {};
 
 TEST_P(StockProtocols, EachJudgeReadsTheVerdictOfItsRow) {
@@ -116,7 +134,12 @@ TEST_P(StockProtocols, EachJudgeReadsTheVerdictOfItsRow) {
   for (const char* protocol : {"native", "icpc", "cms", "ejudge"}) {
     if (row.no_spare_descriptor && std::string(protocol) == "icpc") continue;
     SCOPED_TRACE(protocol);
-    Seen seen = run_as_judge(row, protocol);
+    rlim_t descriptors = 0;
+    if (row.no_spare_descriptor) {
+      descriptors = fewest_descriptors(row, protocol);
+      ASSERT_NE(descriptors, 0u) << "no limit on descriptors lets the answer itself be accepted";
+    }
+    Seen seen = run_as_judge(row, protocol, row.output, descriptors);
     expect_verdict(seen, protocol, row.verdict);
     EXPECT_NE(seen.texts.find(row.comment_part), std::string::npos) << seen.texts;
   }

@@ -21,7 +21,7 @@ void start_fresh_run(const ConsoleLook& look) {
   program_name.clear();
   detail::forget_given_options();
   detail::this_run() = detail::RunContext{};
-  detail::this_run().console.set_traits({look.terminal, look.colour, look.utf8});
+  detail::this_run().set_up.place.console.set_traits({look.terminal, look.colour, look.utf8});
   platform::fuzz::clear_captured_console();
   platform::fuzz::clear_memory_files();
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "protocol/protocol_report.h"
+#include "protocol/judge_report.h"
 #include "protocol/texts.h"
 
 namespace {

@@ -10,18 +10,11 @@
 
 namespace checker::interaction_runner {
 
-namespace {
-
-struct Started {
-  int process = -1;
-  PartyEnd* party = nullptr;
-};
-
 std::string error_text(int error) { return std::to_string(error) + " (" + std::strerror(error) + ")"; }
 
-// Waits for every started process, killing those still running at
-// `deadline`. Processes found ended in the same wake share their order:
-// neither ended before the other.
+// Waits for every started process (the interactor first among them),
+// killing those still running at `deadline`. Processes found ended in the
+// same wake share their order: neither ended before the other.
 void wait_for_all(std::vector<Started>& started, double start, double deadline, int& order) {
   std::size_t running = 0;
   for (const Started& each : started)
@@ -42,19 +35,29 @@ void wait_for_all(std::vector<Started>& started, double start, double deadline, 
       continue;
     }
     ++order;
+    // A program killed by a broken pipe in the same wake as the interactor
+    // ended: the pipe broke as the interactor's end closed it, so the
+    // interactor ended first.
+    bool interactor_ended = false;
+    for (const platform::EndedChild& child : ended)
+      if (child.process == started.front().process) interactor_ended = true;
     for (const platform::EndedChild& child : ended)
       for (Started& each : started)
         if (each.process == child.process) {
           each.party->end = child.end;
           each.party->ended_after = platform::monotonic_seconds() - start;
           if (!each.party->killed_at_wall) {
+            bool broken_pipe = child.end.signalled && child.end.code == 13;
             each.party->ended = true;
-            each.party->order = order;
+            each.party->order = order + (interactor_ended && broken_pipe && each.party != started.front().party);
           }
           --running;
         }
+    ++order;
   }
 }
+
+namespace {
 
 // Plays the program's side of `lines` against the interactor on the two
 // descriptors; what went wrong, empty when the interactor kept to them.
@@ -88,7 +91,7 @@ std::string replay(const std::vector<std::string>& lines, int to_interactor, int
     std::string where = "transcript line " + std::to_string(i + 1);
     if (line.starts_with(">")) {
       if (!platform::write_to(to_interactor, line.substr(1) + "\n"))
-        return where + ": the interactor no longer reads";
+        return where + ": the interactor stopped reading";
     } else if (line.starts_with("<")) {
       std::string said;
       if (!next_line(said)) return where + ": expected \"" + line.substr(1) + "\", the interactor wrote nothing more";
@@ -122,6 +125,7 @@ bool load_replay(const std::string& path, std::vector<std::string>& lines) {
 }
 
 bool run_interaction(const std::string& protocol, const Options& options, RunResult& result) {
+  if (protocol == "cms-controller") return run_controller(options, result);
   int error = 0;
   std::string directory = platform::make_work_directory(error);
   if (directory.empty()) {
@@ -142,9 +146,12 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
   std::string manager_output = directory + "/manager.stdout";
   std::vector<std::string> pipes;
 
-  platform::ChildSpec interactor;
+  // DOMjudge calls the ICPC wiring from its judging directory, the
+  // feedback directory named without a trailing separator.
+  bool domjudge = protocol == "domjudge";
+  platform::ChildCommand interactor;
   interactor.arguments.push_back(options.interactor);
-  if (!options.fixed) interactor.arguments.push_back("--protocol=" + protocol);
+  if (!options.fixed) interactor.arguments.push_back(domjudge ? "--protocol=icpc" : "--protocol=" + protocol);
   interactor.error_path = error_file;
   if (!options.transcript.empty()) interactor.environment.push_back("CHECKER_TRANSCRIPT=" + options.transcript);
   if (protocol == "icpc") {
@@ -154,6 +161,17 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
       return false;
     }
     interactor.arguments.insert(interactor.arguments.end(), {options.input, options.answer, feedback + "/"});
+  } else if (domjudge) {
+    feedback = directory + "/feedback";
+    if (!platform::make_directory(feedback, error)) {
+      result.system_problem = "cannot make a feedback directory: " + error_text(error);
+      return false;
+    }
+    interactor.working_directory = directory;
+    interactor.arguments.insert(interactor.arguments.end(), {platform::absolute_path(options.input),
+                                                             platform::absolute_path(options.answer), "feedback"});
+    if (!options.transcript.empty())
+      interactor.environment.back() = "CHECKER_TRANSCRIPT=" + platform::absolute_path(options.transcript);
   } else if (cms) {
     for (std::size_t i = 0; i < processes; ++i)
       for (const char* side : {"/from_user_", "/to_user_"}) {
@@ -195,7 +213,7 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
   started.push_back({interactor_process, &result.interactor});
   if (!replaying) {
     for (std::size_t i = 0; i < processes; ++i) {
-      platform::ChildSpec program;
+      platform::ChildCommand program;
       program.arguments = options.program;
       program.cpu_seconds = options.time_limit;
       if (cms) {
@@ -243,7 +261,7 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
 
   platform::read_whole_file(error_file, result.interactor_errors);
   if (cms) platform::read_whole_file(manager_output, result.interactor_output);
-  if (!cms && protocol != "icpc") platform::read_whole_file(output_file, result.output_file);
+  if (!cms && protocol != "icpc" && !domjudge) platform::read_whole_file(output_file, result.output_file);
   if (!feedback.empty()) {
     platform::read_whole_file(feedback + "/judgemessage.txt", result.feedback);
     for (const char* name : {"judgemessage.txt", "teammessage.txt", "score.txt", "judgeerror.txt"})

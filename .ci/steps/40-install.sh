@@ -3,8 +3,9 @@
 # checker example built out of tree with find_package (checker_add_checker,
 # its cases run as CTest tests through checker_add_cases) and with
 # pkg-config; a dynamic build of first_line; the two Debian packages checked
-# by lintian, installed with dpkg and the example built against /usr, every
-# place the version shows agreeing; then removed. Every built checker is run
+# by lintian, installed with dpkg on a system without them, the README's
+# quick start followed on them (tools/newcomer.sh) and the example built
+# against /usr, every place the version shows agreeing; then removed. Every built checker is run
 # on a few cases and its exit codes are checked.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -191,9 +192,48 @@ if locale -a 2>/dev/null | grep -qix 'c\.utf-\?8'; then
     fail "static first_line wrote no UTF-8 under C.UTF-8: $(cat -v "$work/console")"
 fi
 
+for file in bin/contest-package-validator bin/contest-tokens-icpc share/man/man1/contest-tokens-icpc.1.gz \
+  share/doc/contest-checkers/judges.md share/doc/libchecker-dev/typed_readers.md \
+  "lib/$multiarch/cmake/checker/contest-package-validator"; do
+  [ -e "$prefix/$file" ] || fail "$file is not installed"
+done
+expect_linking "$prefix/bin/contest-tokens-icpc" "static-pie linked"
+
+echo "-- the stock checkers' sources, libchecker-dev's examples, built against the prefix"
+cp -R "$prefix/share/doc/libchecker-dev/examples/stock_checkers" "$work/stock_sources"
+(unset CMAKE_PREFIX_PATH &&
+  cmake -S "$work/stock_sources" -B "$work/stock_sources/build" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_FLAGS="$warning_flags" >/dev/null)
+cmake --build "$work/stock_sources/build" -j 4 >/dev/null
+expect_exit 0 "$work/stock_sources/build/reals" "$work/stock_real.txt" "$work/stock_near.txt" "$work/stock_real.txt"
+expect_exit 1 "$work/stock_sources/build/tokens" "$work/stock_real.txt" "$work/stock_near.txt" "$work/stock_real.txt"
+expect_exit 0 "$work/stock_sources/build/yes_no" "$work/stock_answer.txt" "$work/stock_answer.txt" "$work/stock_answer.txt"
+
 echo "-- example with find_package, checker_add_checker and checker_add_cases"
 build_example_with_cmake "$work/example-cmake" -DCMAKE_PREFIX_PATH="$prefix"
 check_setter_options "$work/version-cmake" -DCMAKE_PREFIX_PATH="$prefix"
+
+echo "-- checker_package_validator: a validator built into a problem package"
+project=$work/packaged
+mkdir -p "$project/sum"
+printf 'problem_format_version: 2025-09\nname: Sum\n' >"$project/sum/problem.yaml"
+cp examples/token_checker/token_checker.cpp "$project/"
+cat >"$project/CMakeLists.txt" <<'EOF_CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(packaged LANGUAGES CXX)
+find_package(checker 1.0 REQUIRED)
+checker_add_checker(token_checker SOURCES token_checker.cpp PROTOCOL icpc)
+checker_package_validator(token_checker PACKAGE sum)
+EOF_CMAKE
+(unset CMAKE_PREFIX_PATH && cmake -S "$project" -B "$project/build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null)
+cmake --build "$project/build" >/dev/null
+[ -x "$project/sum/output_validator/run" ] && [ -x "$project/sum/output_validator/build" ] ||
+  fail "checker_package_validator left no output_validator/{build,run} in the 2025-09 package"
+(cd "$project/sum/output_validator" && ./build) || fail "the laid-out build script failed"
+printf 'Hello\n' >"$work/hello"
+mkdir -p "$work/packaged-feedback"
+expect_exit 42 sh -c '"$1" "$2" "$2" "$3/" <"$2"' - "$project/sum/output_validator/run" "$work/hello" \
+  "$work/packaged-feedback"
 
 echo "-- example with pkg-config"
 (export PKG_CONFIG_PATH=$prefix/lib/$multiarch/pkgconfig && build_example_with_pkg_config "$work/example-pkg-config")
@@ -227,16 +267,36 @@ fi
 # Another run of this step on the machine would install and remove the same packages.
 exec 9>/tmp/checker-ci-debian-package.lock
 flock 9
+# A clean install: nothing of an earlier one left in place.
+for package in "${packages[@]}"; do
+  if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    "${as_root[@]}" dpkg -r "$package" >/dev/null
+  fi
+done
+for file in /usr/include/checker "/usr/lib/$multiarch/cmake/checker" /usr/bin/contest-package-validator; do
+  [ ! -e "$file" ] || fail "$file is there before the packages are installed"
+done
 packages_installed=true
 "${as_root[@]}" dpkg -i "${debs[@]}" >/dev/null
 for package in "${packages[@]}"; do
   [ "$(dpkg-query -W -f='${Version}' "$package")" = "$version" ] || fail "$package is not version $version"
 done
-dpkg -L contest-checkers | grep -qx /usr/bin/first_line || fail "contest-checkers lacks /usr/bin/first_line"
-dpkg -L libchecker-dev | grep -qx "/usr/lib/$multiarch/libchecker.a" || fail "libchecker-dev lacks the library"
+# Listed to files first: grep -q stops reading early, which would end dpkg by SIGPIPE.
+dpkg -L contest-checkers >"$work/contest-checkers.list"
+dpkg -L libchecker-dev >"$work/libchecker-dev.list"
+grep -qx /usr/bin/first_line "$work/contest-checkers.list" || fail "contest-checkers lacks /usr/bin/first_line"
+grep -qx "/usr/lib/$multiarch/libchecker.a" "$work/libchecker-dev.list" || fail "libchecker-dev lacks the library"
 [ "$(pkg-config --modversion checker)" = "$version" ] || fail "checker.pc is not version $version"
 zcat /usr/share/man/man1/first_line.1.gz | grep -q "\"checker $version\"" || fail "first_line(1) is not version $version"
 run_first_line_examples /usr/bin/first_line
+for stock in first_line tokens reals lines yes_no unordered; do
+  for protocol in icpc cms ejudge; do
+    grep -qx "/usr/bin/contest-$stock-$protocol" "$work/contest-checkers.list" ||
+      fail "contest-checkers lacks /usr/bin/contest-$stock-$protocol"
+  done
+done
+# The README's quick start as a newcomer follows it, on the packages.
+tools/newcomer.sh /usr
 build_example_with_cmake "$work/example-deb-cmake"
 grep -q '^checker_DIR:PATH=/usr/' "$work/example-deb-cmake/CMakeCache.txt" ||
   fail "find_package did not take the package under /usr"

@@ -20,7 +20,7 @@ bool set_nonblocking(int descriptor, int& error);
 /// -EAGAIN when nothing is there on a descriptor that does not wait.
 std::int64_t read_available(int descriptor, unsigned char* buffer, std::size_t capacity);
 
-/// Writes what `descriptor` takes now of `bytes`: the count written; the
+/// Writes what `descriptor` takes at once of `bytes`: the count written; the
 /// system's reason negated on an error (-EAGAIN when the pipe is full,
 /// -EPIPE when its reader is gone).
 std::int64_t write_available(int descriptor, const void* bytes, std::size_t size);

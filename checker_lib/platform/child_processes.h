@@ -10,7 +10,7 @@
 namespace checker::platform {
 
 /// How to start a child process.
-struct ChildSpec {
+struct ChildCommand {
   std::vector<std::string> arguments;    ///< the program, then its arguments
   int standard_input = -1;               ///< a descriptor for its standard input; -1: this process's
   int standard_output = -1;              ///< a descriptor for its standard output; -1: this process's
@@ -19,6 +19,8 @@ struct ChildSpec {
   std::string error_path;                ///< a file made for its standard error; empty: this process's
   std::vector<std::string> environment;  ///< NAME=VALUE entries added to this process's environment
   double cpu_seconds = 0;                ///< its processor time limit, 0 for none
+  std::string working_directory;         ///< where it runs; empty: this process's
+  std::vector<int> inherited;            ///< descriptors it keeps, under their numbers
 };
 
 /// How a child process ended.
@@ -26,12 +28,13 @@ struct ChildEnd {
   bool signalled = false;  ///< killed by a signal
   int code = 0;            ///< the exit code, or the signal's number when signalled
   double cpu_seconds = 0;  ///< processor time it used, user and system
+  long peak_kib = 0;       ///< the most memory it held at once, in KiB
 };
 
-/// Starts `spec` in a process group of its own: its process id, or -1 with
+/// Starts `command` in a process group of its own: its process id, or -1 with
 /// the system's error number in `error` when it cannot be started (a
 /// program that cannot be run ends with code 127 instead).
-int start_child(const ChildSpec& spec, int& error);
+int start_child(const ChildCommand& command, int& error);
 
 /// A child that ended.
 struct EndedChild {
@@ -59,6 +62,13 @@ bool make_named_pipe(const std::string& path, int& error);
 /// (with the error number in `error`).
 std::string make_work_directory(int& error);
 
+/// Makes the directory `path`: false with the error number in `error`.
+bool make_directory(const std::string& path, int& error);
+
+/// `path` from the root: as it is when it starts there, else after this
+/// process's working directory (as it is when that cannot be taken).
+std::string absolute_path(const std::string& path);
+
 /// Removes the file `path`, or the empty directory; errors are ignored.
 void remove_path(const std::string& path);
 
@@ -70,6 +80,9 @@ void close_descriptor(int descriptor);
 
 /// The whole file `path`; false when it cannot be read.
 bool read_whole_file(const std::string& path, std::string& contents);
+
+/// Makes the file `path` hold `contents`; false when it cannot.
+bool write_whole_file(const std::string& path, const std::string& contents);
 
 /// Reads what `descriptor` has, waiting: the count, 0 at the end, -1 on an error.
 std::int64_t read_from(int descriptor, char* buffer, std::size_t capacity);

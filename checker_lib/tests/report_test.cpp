@@ -9,7 +9,7 @@
 #include "checker/finish.h"
 #include "process.h"
 #include "report/console.h"
-#include "run/run_context.h"
+#include "report/report.h"
 
 namespace {
 
@@ -36,10 +36,9 @@ struct Written {
 
 Written write_natively(const Verdict& verdict, const ConsoleTraits& traits) {
   CapturedBytes captured;
-  RunContext run;
-  run.console = Console(captured, traits);
-  checker::result_file_name.clear();
-  ReportEnd end = native_report().write(verdict, run);
+  ReportPlace place;
+  place.console = Console(captured, traits);
+  ReportEnd end = native_report().write(verdict, place);
   return {captured.bytes(), end};
 }
 

@@ -2,10 +2,6 @@
 // a real pseudo-terminal as its standard error, and every byte that reaches
 // the terminal is compared, colour codes and bell included.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +10,7 @@
 #include <vector>
 
 #include "process.h"
+#include "terminal.h"
 
 namespace {
 
@@ -21,55 +18,10 @@ using checker::testing::cp866_of;
 using checker::testing::RunOptions;
 using checker::testing::RunResult;
 using checker::testing::run_program;
+using checker::testing::Terminal;
 using checker::testing::TemporaryDirectory;
 
 const std::string PROBE = PROBE_CHECKER;
-
-// A pseudo-terminal pair. The slave end stays open here too, so what the
-// checker wrote can still be read after it has ended.
-class Terminal {
- public:
-  Terminal() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    const char* name = ptsname(master_);
-    if (name == nullptr) return;
-    slave_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    termios settings;
-    if (slave_ < 0 || tcgetattr(slave_, &settings) != 0) return;
-    // Raw, so that LF is not turned into CR LF on the way.
-    cfmakeraw(&settings);
-    ready_ = tcsetattr(slave_, TCSANOW, &settings) == 0;
-  }
-  ~Terminal() {
-    if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
-  }
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
-
-  bool ready() const { return ready_; }
-  int slave() const { return slave_; }
-
-  // What was written: at least `expected` bytes unless the terminal stays
-  // quiet for seconds, and then whatever follows without a pause.
-  std::string drain(std::size_t expected) const {
-    std::string bytes;
-    pollfd ready_to_read{master_, POLLIN, 0};
-    while (poll(&ready_to_read, 1, bytes.size() < expected ? 5000 : 50) > 0) {
-      char buffer[4096];
-      ssize_t count = read(master_, buffer, sizeof buffer);
-      if (count <= 0) break;
-      bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    return bytes;
-  }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  bool ready_ = false;
-};
 
 struct TerminalCase {
   const char* name;

@@ -351,7 +351,7 @@ TEST_P(TypedReader, FaultsOfValuesReadInline) {
        "line 1, column 21: expected an integer, found \"1\\x01\""},
       {"strict once lenient", "01",
        [](CheckFile& f) { f.set_layout(Layout::strict); f.expect_space(); f.read_integer(); }, 2,
-       "line 1, column 21: expected an integer, found \"01\""},
+       "line 1, column 21: a leading zero: expected an integer, found \"01\""},
       {"limit once read", "123456789", [](CheckFile& f) { f.set_length_limit(8); f.read_integer(); }, 2,
        "line 1, column 21: a value longer than 8 bytes, the reader's limit"},
       // After a value of nine digits the next one is guessed to have as
@@ -658,6 +658,50 @@ TEST_P(TypedReader, BulkAccessDeliversEveryByteUpToCtrlZ) {
   }
 }
 
+// The judges' reading: VT and FF are blanks and byte 26 an ordinary byte for
+// every read, in the block scans' runs of values too; the native reading of
+// the same bytes ends the file at the first byte 26.
+TEST_P(TypedReader, TheCLocaleReadingTakesVtAndFfAsBlanksAndByte26AsAByte) {
+  std::mt19937 random(26);
+  const char* separators[] = {" ", "\v", "\f", "\n\v", " \f\t", "\n"};
+  std::string bytes;
+  std::vector<std::int64_t> expected;
+  while (bytes.size() < 2 * BLOCK) {
+    auto value = static_cast<std::int64_t>(random() % 2000001) - 1000000;
+    expected.push_back(value);
+    bytes += std::to_string(value) + separators[random() % 6];
+  }
+  bytes += "\x1A w\x1A\x1A" "d\v2.5\f\x1A\vline\x1A" "end\n\v\f ";
+  CheckFile file;
+  file.open(file_of(bytes), FileRole::output);
+  file.set_reading(checker::Reading::c_locale);
+  EXPECT_EQ(file.reading(), checker::Reading::c_locale);
+  std::vector<std::int64_t> values(expected.size());
+  file.read_integers(std::span(values).first(values.size() / 2));
+  for (std::size_t i = values.size() / 2; i < values.size(); ++i) values[i] = file.read_integer();
+  EXPECT_EQ(values, expected);
+  EXPECT_EQ(file.read_word(), "\x1A");
+  EXPECT_EQ(file.read_word(), "w\x1A\x1A" "d");
+  EXPECT_EQ(file.read_real(), 2.5);
+  EXPECT_EQ(file.read_word(), "\x1A");
+  EXPECT_FALSE(file.seek_end());
+  EXPECT_EQ(file.read_whole_line(), "line\x1A" "end");
+  EXPECT_TRUE(file.seek_end());
+  EXPECT_TRUE(file.at_end());
+
+  for (checker::Reading reading : {checker::Reading::native, checker::Reading::c_locale}) {
+    CheckFile words;
+    words.open(file_of("1\f2\x1A 3"), FileRole::output);
+    words.set_reading(reading);
+    std::vector<std::string> read;
+    while (!words.seek_end()) read.push_back(words.read_word());
+    if (reading == checker::Reading::native)
+      EXPECT_EQ(read, (std::vector<std::string>{"1\f" "2"}));
+    else
+      EXPECT_EQ(read, (std::vector<std::string>{"1", "2\x1A", "3"}));
+  }
+}
+
 TEST_P(TypedReader, BulkAccessTakesAReplacedLookAheadAlone) {
   CheckFile file;
   file.open(file_of("abc"), FileRole::output);
@@ -690,7 +734,7 @@ TEST_P(TypedReader, LongValuesUpToTheLimitAndNumbersOfAnyLength) {
 
 TEST_P(TypedReader, StrictLayoutChecksEverySeparator) {
   CheckFile file;
-  file.open(file_of("3 -4\r\n0.50 word\nline with  blanks \n7"), FileRole::input);
+  file.open(file_of("3 -4\n0.50 word\nline with  blanks \n7"), FileRole::input);
   file.set_layout(Layout::strict);
   EXPECT_EQ(file.read_integer(), 3);
   file.expect_space();
@@ -752,16 +796,23 @@ TEST_P(TypedReader, EveryFaultEndsTheRunWithWhereAndWhat) {
        [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_space(); f.read_integer(); }, 2,
        "line 1, column 3: expected an integer, found a space"},
       {"strict: leading zero", "01", [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); }, 2,
-       "line 1, column 1: expected an integer, found \"01\""},
+       "line 1, column 1: a leading zero: expected an integer, found \"01\""},
+      {"strict: a real with an exponent", "1e5", [](CheckFile& f) { f.set_layout(Layout::strict); f.read_real(); }, 2,
+       "line 1, column 1: an exponent: expected a real, found \"1e5\""},
+      {"strict: a real's point with no digit after it", "1.",
+       [](CheckFile& f) { f.set_layout(Layout::strict); f.read_real(); }, 2,
+       "line 1, column 1: a point without a digit after it: expected a real, found \"1.\""},
+      {"strict: negative zero real", "-0.00", [](CheckFile& f) { f.set_layout(Layout::strict); f.read_real(); }, 2,
+       "line 1, column 1: \"-0\": expected a real, found \"-0.00\""},
       {"strict: tab for a space", "1\t2",
        [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_space(); }, 2,
        "line 1, column 2: expected a space, found a tab"},
       {"strict: no line end", "1 2",
        [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_line_end(); }, 2,
        "line 1, column 2: expected a line end, found a space"},
-      {"strict: lone CR", "1\r2",
+      {"strict: a CR", "1\r\n2",
        [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_line_end(); }, 2,
-       "line 1, column 2: expected a line end, found a CR without an LF after it"},
+       "line 1, column 2: a carriage return: expected a line end, found \"\\x0D\""},
       {"strict: more after the end", "1\n2",
        [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_line_end(); f.expect_end(); }, 2,
        "line 2, column 1: expected the end of the file, found \"2\""},

@@ -10,6 +10,7 @@
 #include "checker/finish.h"
 #include "checker/format.h"
 #include "byte_compare.h"
+#include "difference.h"
 #include "separators.h"
 #include "texts.h"
 
@@ -89,12 +90,13 @@ std::optional<CountedStart> count_to_token_start(CheckFile& file, std::uint64_t 
   std::uint64_t lines = 0;
   std::uint64_t line_start = 0;
   bool after_separator = true;
+  const bool c_locale = file.reading() == Reading::c_locale;
   bool read_again = file.visit_consumed([&](std::span<const unsigned char> piece) {
     if (offset >= end) return;
     piece = piece.first(static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), end - offset)));
     if (piece.empty()) return;
-    counted.tokens_before += token_starts(piece, after_separator);
-    after_separator = is_separator_byte(piece.back()) != 0;
+    counted.tokens_before += token_starts(piece, after_separator, c_locale);
+    after_separator = is_separator_byte(piece.back(), c_locale) != 0;
     for (const unsigned char* at = piece.data(), *stop = piece.data() + piece.size();;) {
       const void* line_feed = std::memchr(at, '\n', static_cast<std::size_t>(stop - at));
       if (line_feed == nullptr) break;
@@ -110,10 +112,10 @@ std::optional<CountedStart> count_to_token_start(CheckFile& file, std::uint64_t 
 }
 
 // Where the token that runs up to `end` in `bytes` starts: after the last
-// separator before `end`, or at 0. The eight bytes before `end` are tested
-// as one word, where a short token's start mostly lies.
-std::size_t token_start_before(std::span<const unsigned char> bytes, std::size_t end) {
-  if (end >= sizeof(std::uint64_t)) {
+// separator before `end`, or at 0. Natively the eight bytes before `end`
+// are tested as one word, where a short token's start mostly lies.
+std::size_t token_start_before(std::span<const unsigned char> bytes, std::size_t end, bool c_locale) {
+  if (end >= sizeof(std::uint64_t) && !c_locale) {
     std::uint64_t word;
     std::memcpy(&word, bytes.data() + end - sizeof word, sizeof word);
     constexpr std::uint64_t ONES = 0x0101010101010101ull, LOW = 0x7F * ONES, HIGH = 0x80 * ONES;
@@ -128,13 +130,13 @@ std::size_t token_start_before(std::span<const unsigned char> bytes, std::size_t
     if (separators != 0) return end - static_cast<std::size_t>(after_last / 8);
   }
   std::size_t start = end;
-  while (start > 0 && is_separator_byte(bytes[start - 1]) == 0) --start;
+  while (start > 0 && is_separator_byte(bytes[start - 1], c_locale) == 0) --start;
   return start;
 }
 
 // How many bytes the two sides share from their look-aheads on, in whole
-// blocks that hold no Ctrl-Z. The search for a Ctrl-Z runs over the block
-// just compared, while it is in the cache, and over one side only: equal
+// blocks that hold no Ctrl-Z where one ends the files (the native
+// reading). The search for a Ctrl-Z runs over the block just compared, while it is in the cache, and over one side only: equal
 // blocks hold it in the same place. That spares buffered() its own pass
 // over the bytes; the bytes after the last equal block are the general
 // loop's, on buffered().
@@ -143,8 +145,9 @@ std::size_t equal_blocks(Side& output, Side& answer) {
   std::span<const unsigned char> expected = answer.file().buffered_with_marks();
   std::size_t count = std::min(found.size(), expected.size());
   std::size_t same = 0;
+  const bool mark_ends = output.file().reading() == Reading::native;
   while (count - same >= COMPARED_BLOCK && std::memcmp(found.data() + same, expected.data() + same, COMPARED_BLOCK) == 0 &&
-         std::memchr(found.data() + same, END_MARK, COMPARED_BLOCK) == nullptr)
+         !(mark_ends && std::memchr(found.data() + same, END_MARK, COMPARED_BLOCK) != nullptr))
     same += COMPARED_BLOCK;
   return same;
 }
@@ -155,6 +158,25 @@ bool in_same_token(const Side& output, const Side& answer) {
   return output.token_length() > 0 && answer.token_length() > 0;
 }
 
+// The output goes on after all of the answer's bytes, where blanks must
+// match (lines --exact, tokens --exact-space): one final LF that the answer
+// lacks is let pass; after it, blanks and line breaks alone are a wrong
+// answer, anything else is finish()'s to judge, wrong output format as
+// without the option. Returns false, for finish(), unless it ends the run.
+bool output_after_answer(Side& output, Side& answer) {
+  if (output.look_ahead() == '\n') {
+    output.take(1);
+    if (output.look() == Look::end) return false;
+  }
+  Position blanks_at = output.token_start(false);
+  if (!output.only_blanks_and_breaks_left()) return false;
+  finish_difference(ResultCode::wrong_answer,
+                    checker::format("{} ({} {}; {} {})", texts::BLANKS, texts::OUTPUT, blanks_at, texts::ANSWER,
+                                    answer.token_start(false)),
+                    texts::DIFFERENT_BLANKS,
+                    checker::format("{} {}, {} {}", texts::EXPECTED, texts::END_OF_OUTPUT, texts::FOUND, texts::BLANKS));
+}
+
 // Compares the two sides where their look-aheads differ (or one has ended)
 // and moves them past what matched. False when the answer is matched whole.
 bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJudge* judge) {
@@ -163,15 +185,21 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
   if (found == Look::end && expected == Look::end) return false;
 
   if (rules.exact) {
-    // A final line break may be there in one file and not in the other.
-    Side& longer = found == Look::end ? answer : output;
-    bool line_open = longer.kept().empty() || longer.kept().back() != '\n';
-    if ((found == Look::end || expected == Look::end) && line_open && longer.look_ahead() == '\n') {
-      longer.take(1);
-      if (longer.look() == Look::end) return false;
+    if (found == Look::end) {
+      // The answer may go on by one final LF.
+      if (answer.look_ahead() == '\n') {
+        answer.take(1);
+        if (answer.look() == Look::end) return false;
+      }
+      report_difference(output, answer, rules);
     }
-    // Non-blank output after the whole answer is finish()'s to judge.
-    if (expected == Look::end && found == Look::token) return false;
+    if (expected == Look::end) {
+      // Output that goes on in the answer's last line, before an LF ends
+      // it, makes that line differ.
+      bool last_line_open = !answer.kept().empty() && answer.kept().back() != '\n';
+      if (last_line_open && output.look_ahead() != '\n') report_difference(output, answer, rules);
+      return output_after_answer(output, answer);
+    }
     report_difference(output, answer, rules);
   }
 
@@ -190,22 +218,11 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
   }
   if (rules.blanks_must_match && (found == Look::blank || expected == Look::blank ||
                                   found == Look::end || expected == Look::end)) {
-    // Only a final LF that the other file lacks may differ.
-    Side& longer = found == Look::end ? answer : output;
-    if ((found == Look::end || expected == Look::end) && longer.look_ahead() == '\n') {
-      longer.take(1);
-      if (longer.look() == Look::end) return false;
-    }
-    // Non-blank output after the whole answer is finish()'s to judge, as
-    // without the option; blanks alone there are a difference.
-    if (expected == Look::end) {
-      Position blanks_at = output.token_start(false);
-      output.skip_blanks();
-      if (output.look() == Look::token) return false;
-      finish(ResultCode::wrong_answer,
-             checker::format("{} ({} {}; {} {}): {} {}, {} {}", texts::BLANKS, texts::OUTPUT,
-                             blanks_at, texts::ANSWER, answer.token_start(false), texts::EXPECTED,
-                             texts::END_OF_OUTPUT, texts::FOUND, texts::BLANKS));
+    if (expected == Look::end) return output_after_answer(output, answer);
+    // The answer may go on by one final LF.
+    if (found == Look::end && answer.look_ahead() == '\n') {
+      answer.take(1);
+      if (answer.look() == Look::end) return false;
     }
     if (found != Look::token || expected != Look::token) report_blank_difference(output, answer, rules);
   }
@@ -220,8 +237,9 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
     bool line_mode = rules.classes['\n'] == ByteClass::line_break;
     if (line_mode && found == Look::token && answer.line_open()) {
       std::string place = place_of_difference(output, answer, rules);
-      finish(ResultCode::wrong_answer, checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, texts::END_OF_LINE,
-                                                       texts::FOUND, excerpt_at(output, rules, false)));
+      finish_difference(ResultCode::wrong_answer, place, texts::MORE_THAN_THE_LINE,
+                        checker::format("{} {}, {} {}", texts::EXPECTED, texts::END_OF_LINE, texts::FOUND,
+                                        excerpt_at(output, rules, false)));
     }
     return false;
   }
@@ -244,8 +262,9 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
     // moves on.
     std::string place = place_of_difference(output, answer, rules);
     if (answer.only_blanks_and_breaks_left()) return false;
-    finish(ResultCode::wrong_answer, checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, texts::END_OF_LINE,
-                                                     texts::FOUND, excerpt_at(output, rules, false)));
+    finish_difference(ResultCode::wrong_answer, place, texts::MORE_THAN_THE_LINE,
+                      checker::format("{} {}, {} {}", texts::EXPECTED, texts::END_OF_LINE, texts::FOUND,
+                                      excerpt_at(output, rules, false)));
   }
   report_difference(output, answer, rules);
 }
@@ -256,6 +275,9 @@ ScanRules token_rules() {
   ScanRules rules;
   rules.classes.fill(ByteClass::token);
   for (unsigned char blank : {' ', '\t', '\r', '\n'}) rules.classes[blank] = ByteClass::blank;
+  rules.reading = active_reading();
+  if (rules.reading == Reading::c_locale)
+    for (unsigned char blank : {'\v', '\f'}) rules.classes[blank] = ByteClass::blank;
   return rules;
 }
 
@@ -295,9 +317,9 @@ void Side::take(std::size_t count) { take(file_.buffered_with_marks().first(coun
 void Side::take(std::span<const unsigned char> bytes) {
   std::size_t count = bytes.size();
   // The token in hand runs from the last byte that is not part of a token.
-  // Every rule set separates tokens by the same four bytes. In exact mode
+  // Every rule set separates tokens by the reading's blanks. In exact mode
   // every byte belongs to the excerpt, and the run is kept for the limit.
-  std::size_t last = last_separator(bytes);
+  std::size_t last = last_separator(bytes, rules_.reading == Reading::c_locale);
   std::size_t run_start = last == bytes.size() ? 0 : last + 1;
   run_length_ = (run_start > 0 ? 0 : run_length_) + (count - run_start);
   std::size_t start = rules_.exact ? 0 : run_start;
@@ -333,10 +355,11 @@ void Side::note_line(std::span<const unsigned char> bytes, std::size_t token_sta
 }
 
 void Side::take_rest_of_token() {
+  const bool c_locale = rules_.reading == Reading::c_locale;
   for (;;) {
     std::span<const unsigned char> bytes = file_.buffered();
     std::size_t count = 0;
-    while (count < bytes.size() && is_separator_byte(bytes[count]) == 0) ++count;
+    while (count < bytes.size() && is_separator_byte(bytes[count], c_locale) == 0) ++count;
     if (count == 0) return;
     take(bytes.first(count));
   }
@@ -407,8 +430,11 @@ bool Side::token_rest_in_view(std::string_view& rest) {
   // and the buffer is not looked through for one first.
   std::span<const unsigned char> view = file_.buffered_with_marks();
   std::size_t count = 0;
-  while (count < view.size() && rules_.classes[view[count]] == ByteClass::token && view[count] != END_MARK) ++count;
-  if (count == view.size() || view[count] == END_MARK) return false;
+  // Under c_locale a byte 26 is a token byte like any other.
+  const bool mark_ends = rules_.reading == Reading::native;
+  while (count < view.size() && rules_.classes[view[count]] == ByteClass::token && !(mark_ends && view[count] == END_MARK))
+    ++count;
+  if (count == view.size() || (mark_ends && view[count] == END_MARK)) return false;
   rest = std::string_view(reinterpret_cast<const char*>(view.data()), count);
   return true;
 }
@@ -497,9 +523,10 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
           // Two tokens that start within the spans go to the judge's fast
           // path. Where the token in hand started within the bytes the two
           // spans share, it started as far back on both sides.
-          std::size_t found_start = token_start_before(found, i);
+          const bool c_locale = rules.reading == Reading::c_locale;
+          std::size_t found_start = token_start_before(found, i, c_locale);
           std::size_t expected_start =
-              i - found_start < same ? j - (i - found_start) : token_start_before(expected, j);
+              i - found_start < same ? j - (i - found_start) : token_start_before(expected, j, c_locale);
           bool starts_in_view = (found_start > 0 || output.token_length() == 0) &&
                                 (expected_start > 0 || answer.token_length() == 0);
           auto from = [](std::span<const unsigned char> bytes, std::size_t begin) {
@@ -600,8 +627,8 @@ void report_blank_difference(Side& output, Side& answer, const ScanRules&) {
   };
   std::string expected = raw(answer);
   std::string found = raw(output);
-  finish(ResultCode::wrong_answer,
-         checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, expected, texts::FOUND, found));
+  finish_difference(ResultCode::wrong_answer, place, texts::DIFFERENT_BLANKS,
+                    checker::format("{} {}, {} {}", texts::EXPECTED, expected, texts::FOUND, found));
 }
 
 void report_difference(Side& output, Side& answer, const ScanRules& rules) {
@@ -611,8 +638,15 @@ void report_difference(Side& output, Side& answer, const ScanRules& rules) {
   std::string found = excerpt_at(output, rules, in_token);
   // An answer token over the limit is the jury's fault, whatever the output holds.
   answer.take_rest_of_token();
-  finish(ResultCode::wrong_answer,
-         checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, expected, texts::FOUND, found));
+  // The kind names what the place counts: bytes, lines or tokens.
+  bool lines = rules.classes['\n'] == ByteClass::line_break;
+  std::string_view kind = rules.exact                     ? texts::A_DIFFERENT_BYTE
+                          : found == texts::END_OF_OUTPUT ? (lines ? texts::TOO_FEW_LINES : texts::TOO_FEW_TOKENS)
+                          : expected == texts::END_OF_LINE ? texts::MORE_THAN_THE_LINE
+                          : lines                          ? texts::A_DIFFERENT_LINE
+                                                           : texts::A_DIFFERENT_TOKEN;
+  finish_difference(ResultCode::wrong_answer, place, kind,
+                    checker::format("{} {}, {} {}", texts::EXPECTED, expected, texts::FOUND, found));
 }
 
 }  // namespace checker::stock

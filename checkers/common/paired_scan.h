@@ -30,6 +30,10 @@ enum class ByteClass : std::uint8_t {
 /// How two files are compared.
 struct ScanRules {
   std::array<ByteClass, 256> classes{};
+  /// The reading the rules follow: natively the first Ctrl-Z ends a file and
+  /// VT and FF are token bytes; under c_locale VT and FF are blanks and
+  /// byte 26 is a token byte.
+  Reading reading = Reading::native;
   /// ASCII letters compare equal to their other case.
   bool ignore_case = false;
   /// Every byte must match, blanks included; only a final line break that
@@ -50,11 +54,13 @@ struct ScanRules {
 /// memcmp a block at a time, then a word at a time to the first difference.
 std::size_t common_prefix(const unsigned char* a, const unsigned char* b, std::size_t count);
 
-/// Blank: space, tab, CR, LF (the library's blanks); every other byte,
-/// NUL included, is part of a token.
+/// Blank: space, tab, CR, LF, and VT and FF under the c_locale reading (the
+/// reader's blanks); every other byte, NUL included, is part of a token.
+/// The reading is the run's (active_reading).
 ScanRules token_rules();
 
-/// Line mode: space, tab and CR are blanks within a line, LF ends it.
+/// Line mode: the blanks of token_rules but LF are blanks within a line, LF
+/// ends it.
 ScanRules line_rules();
 
 /// What stands at a side's look-ahead.

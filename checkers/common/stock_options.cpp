@@ -51,16 +51,15 @@ double tolerance_value(std::string_view name, std::string_view text) {
 
 }  // namespace
 
-TokenOptions token_options() {
+TokenOptions token_options(const CheckerOptions& given) {
   TokenOptions options;
-  bool case_sensitive = option_given("case_sensitive");
-  // Native: case-sensitive unless --ignore-case. Under the ICPC protocol the
-  // default validator's default applies instead, case-insensitive unless
-  // case_sensitive.
-  bool ignore_case = option_given("ignore-case");
+  bool case_sensitive = given.given("case_sensitive");
+  // Case-sensitive unless --ignore-case, or the protocol's default ignores
+  // case (ICPC's default validator's), then unless case_sensitive.
+  bool ignore_case = given.given("ignore-case");
   if (ignore_case && case_sensitive) conflict("ignore-case", "case_sensitive");
-  options.ignore_case = ignore_case || (active_protocol() == Protocol::icpc && !case_sensitive);
-  options.exact_space = option_given("exact-space") || option_given("space_change_sensitive");
+  options.ignore_case = ignore_case || (given.defaults().tokens_ignore_case && !case_sensitive);
+  options.exact_space = given.given("exact-space") || given.given("space_change_sensitive");
   return options;
 }
 

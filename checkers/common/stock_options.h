@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "checker/options.h"
+
 // The options the stock checkers share, read and checked in one place. Each
 // checker declares the ones it takes (checker/options.h), in both the native
 // spelling and the ICPC validator flags' spelling; a query for one it did
@@ -16,9 +18,10 @@ struct TokenOptions {
 };
 
 /// Reads `--ignore-case`, `--exact-space` and the flags `case_sensitive`,
-/// `space_change_sensitive`. `--ignore-case` together with `case_sensitive`
-/// ends the run with `fail`.
-TokenOptions token_options();
+/// `space_change_sensitive` out of `given`, the checker's declared set, and
+/// takes its protocol's default where they leave the case open.
+/// `--ignore-case` together with `case_sensitive` ends the run with `fail`.
+TokenOptions token_options(const CheckerOptions& given);
 
 /// The tolerance of reals: a real is accepted when either error is within
 /// its bound.

@@ -27,6 +27,6 @@ const checker::RequiredFiles REQUIRED{checker::FileRole::answer};
 }  // namespace
 
 void checker::check() {
-  stock::compare_as_reals(stock::token_options(), stock::tolerance_options());
+  stock::compare_as_reals(stock::token_options(OPTIONS), stock::tolerance_options());
   finish(ResultCode::ok, "");
 }

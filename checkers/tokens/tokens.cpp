@@ -30,7 +30,7 @@ const checker::RequiredFiles REQUIRED{checker::FileRole::answer};
 }  // namespace
 
 void checker::check() {
-  stock::TokenOptions options = stock::token_options();
+  stock::TokenOptions options = stock::token_options(OPTIONS);
   if (std::optional<stock::Tolerance> tolerance = stock::float_flag_tolerance()) {
     stock::compare_as_reals(options, *tolerance);
     finish(ResultCode::ok, "");

@@ -1,5 +1,6 @@
 // Accepts the output when its tokens are the answer's, as a multiset: the
-// same tokens, each as often, in any order. --lines: the same for lines,
+// same tokens, each as often, in any order. An answer too large for the
+// memory the checker may take is a failure of the checking that says so. --lines: the same for lines,
 // each line's blanks collapsed and its leading and trailing ones dropped,
 // empty lines not counted. The answer is held in memory; the output is read
 // one token at a time, and the first token the answer does not hold (any
@@ -8,7 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "checker/checker.h"
@@ -169,7 +172,17 @@ void checker::check() {
   stock::Side answer(answer_file, rules);
 
   stock::TokenMultiset expected;
-  add_answer(answer, lines, rules, expected, kind);
+  try {
+    add_answer(answer, lines, rules, expected, kind);
+  } catch (const std::bad_alloc&) {
+    // The memory the answer took is given back first, so that the verdict
+    // can be written.
+    expected = stock::TokenMultiset();
+    finish(ResultCode::fail, format(stock::texts::ANSWER_OUT_OF_MEMORY, kind));
+  } catch (const std::length_error&) {
+    expected = stock::TokenMultiset();
+    finish(ResultCode::fail, format(stock::texts::ITEM_TOO_FREQUENT, kind));
+  }
 
   std::string item;
   bool whole = true;
@@ -194,7 +207,8 @@ void checker::check() {
   }
   if (expected.remaining() > 0)
     finish(ResultCode::wrong_answer,
-           format(stock::texts::ITEMS_MISSING, expected.remaining(), kind,
-                  stock::excerpt_around(expected.any_remaining(), 0, false, false)));
+           Comments{format(stock::texts::ITEMS_MISSING, expected.remaining(), kind,
+                           stock::excerpt_around(expected.any_remaining(), 0, false, false)),
+                    format(stock::texts::ITEMS_MISSING_KIND, expected.remaining(), kind)});
   finish(ResultCode::ok, "");
 }

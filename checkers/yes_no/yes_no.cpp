@@ -1,7 +1,7 @@
 // Accepts the output when its tokens are the answer's YES and NO tokens, in
 // order, each in any case. The answer must hold only YES and NO tokens: any
-// other token there is the jury's fault. An output token that is neither is
-// wrong_format.
+// other token there is the jury's fault, a missing output's included. An
+// output token that is neither is wrong_format.
 
 #include <algorithm>
 #include <bit>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "checker/checker.h"
+#include "difference.h"
 #include "paired_scan.h"
 #include "reply_scan.h"
 #include "separators.h"
@@ -52,8 +53,10 @@ bool read_token(checker::stock::Side& side, std::string& token) {
     side.take(rest.size());
     return true;
   }
-  auto ends_token = [](unsigned char byte) {
-    return checker::stock::is_separator_byte(byte) != 0 || byte == checker::END_MARK;
+  // The reader's blanks end it, and natively a Ctrl-Z (the end) too.
+  const bool c_locale = side.file().reading() == checker::Reading::c_locale;
+  auto ends_token = [c_locale](unsigned char byte) {
+    return checker::stock::is_separator_byte(byte, c_locale) != 0 || (!c_locale && byte == checker::END_MARK);
   };
   while (token.size() < SHOWN) {
     std::span<const unsigned char> view = side.file().buffered_with_marks();
@@ -316,6 +319,16 @@ void check_rest_of_answer(checker::stock::Side& answer, std::uint64_t index) {
   }
 }
 
+// The answer must hold only replies, with or without an output: where the
+// output is missing, its answer is read and checked before that is reported.
+void answer_holds_only_replies() {
+  checker::stock::ScanRules rules = checker::stock::token_rules();
+  checker::stock::Side answer(checker::answer_file, rules);
+  check_rest_of_answer(answer, 0);
+}
+
+const checker::JuryCheck JURY_CHECK{answer_holds_only_replies};
+
 }  // namespace
 
 void checker::check() {
@@ -344,13 +357,13 @@ void checker::check() {
     std::string shown_found = output_ended ? std::string() : excerpt_around(found, 0, false, !found_whole);
     check_rest_of_answer(answer, index);
     if (output_ended)
-      finish(ResultCode::wrong_answer, format("{}: {} {}, {} {}", place, texts::EXPECTED,
-                                              shown_expected, texts::FOUND, texts::END_OF_OUTPUT));
+      finish_difference(ResultCode::wrong_answer, place, texts::TOO_FEW_TOKENS,
+                        format("{} {}, {} {}", texts::EXPECTED, shown_expected, texts::FOUND, texts::END_OF_OUTPUT));
     if (given == Reply::other)
       finish(ResultCode::wrong_format, format("{}: {} {}, {} {}", place, texts::EXPECTED,
                                               texts::YES_OR_NO, texts::FOUND, shown_found));
-    finish(ResultCode::wrong_answer, format("{}: {} {}, {} {}", place, texts::EXPECTED,
-                                            shown_expected, texts::FOUND, shown_found));
+    finish_difference(ResultCode::wrong_answer, place, texts::A_DIFFERENT_REPLY,
+                      format("{} {}, {} {}", texts::EXPECTED, shown_expected, texts::FOUND, shown_found));
   }
   finish(ResultCode::ok, "");
 }

@@ -10,8 +10,8 @@
 using namespace checker;
 
 void checker::check() {
-  ShortString answer = answer_file.read_token(BLANKS, BLANKS);
-  ShortString output = output_file.read_token(BLANKS, BLANKS);
+  ShortString answer = answer_file.read_token(answer_file.blanks(), answer_file.blanks());
+  ShortString output = output_file.read_token(output_file.blanks(), output_file.blanks());
   if (answer == output) finish(ResultCode::ok, "");  // finish turns this into wrong_format if more follows
   std::string comment = "expected ";
   comment.append(answer.view()).append(", found ").append(output.view());

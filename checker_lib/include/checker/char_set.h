@@ -72,11 +72,15 @@ class CharSet {
   std::uint64_t words_[4] = {};
 };
 
-/// Byte 26 (Ctrl-Z): it ends every file, and a reader at its end holds it as its look-ahead.
+/// Byte 26 (Ctrl-Z): under the native reading it ends every file; a reader at its end holds it as its look-ahead.
 inline constexpr unsigned char END_MARK = 26;
 
-/// The blanks: tab, LF, CR and space. Form feed and vertical tab are not blanks.
+/// The blanks of the native reading: tab, LF, CR and space. Form feed and
+/// vertical tab are not blanks.
 inline constexpr CharSet BLANKS{9, 10, 13, 32};
+
+/// The blanks of the C locale's reading (isspace): space, tab, LF, VT, FF and CR.
+inline constexpr CharSet C_LOCALE_BLANKS{9, 10, 11, 12, 13, 32};
 
 /// The bytes that end a line: LF and CR.
 inline constexpr CharSet LINE_ENDS{10, 13};

@@ -68,12 +68,32 @@ enum class Layout : std::uint8_t {
   strict,
 };
 
+/// How a reader takes the bytes between values and byte 26; a plain value,
+/// nothing fails. A reader takes the run's reading (active_reading) each
+/// time it is opened.
+enum class Reading : std::uint8_t {
+  /// Blanks are tab, LF, CR and space (BLANKS); the first byte 26 (Ctrl-Z)
+  /// ends the file. The native protocol's.
+  native,
+  /// Blanks are the C locale's six (C_LOCALE_BLANKS): space, tab, LF, VT, FF
+  /// and CR; byte 26 is an ordinary byte, and only the file's physical end
+  /// ends it. The reading of the ICPC, CMS and ejudge protocols, as their
+  /// judges' own comparisons read the files.
+  c_locale,
+};
+
+/// The reading of this run's protocol: c_locale under ICPC, CMS and ejudge,
+/// native under the native protocol and for an ICPC input validator. Valid
+/// from the start of the run; cannot fail.
+Reading active_reading();
+
 /// The longest value a typed read takes by default, in bytes: 64 MiB. A
 /// constant; nothing fails.
 inline constexpr std::size_t DEFAULT_LENGTH_LIMIT = std::size_t{64} << 20;
 
 /// Any byte but Ctrl-Z: the allowed set of a word or line that allows
-/// everything. A constant; nothing fails.
+/// everything (under the c_locale reading, byte 26 included). A constant;
+/// nothing fails.
 inline constexpr CharSet ANY_BYTE = CharSet{END_MARK}.complement();
 
 /// The reader of one judged file: bytes one at a time with one byte of
@@ -81,7 +101,8 @@ inline constexpr CharSet ANY_BYTE = CharSet{END_MARK}.complement();
 /// 255 bytes. No operation returns an error: each problem ends the run
 /// through finish, as the tested program's fault for the output file and as
 /// `fail` with the file's name in parentheses for the input and answer files.
-/// The first Ctrl-Z byte ends the file; bytes are delivered raw.
+/// Under the native reading the first Ctrl-Z byte ends the file (see
+/// Reading); bytes are delivered raw.
 class CheckFile {
  public:
   /// A reader with every field zero: not open, closing it does nothing.
@@ -113,7 +134,7 @@ class CheckFile {
   void close();
 
   /// True exactly when every byte before the end has been consumed.
-  bool at_end() const { return current_ == END_MARK; }
+  bool at_end() const { return current_ == END_MARK && mark_is_end_; }
 
   /// The look-ahead byte. At the end it ends the run with `fail`, unless
   /// allow_read_past_end is set, when it returns END_MARK.
@@ -222,7 +243,8 @@ class CheckFile {
   /// spaces and tabs are skipped. A problem ends the run as a bad value does.
   void expect_space();
 
-  /// Strict: an LF or CR LF must come next and is consumed. Lenient: spaces
+  /// Strict: an LF must come next and is consumed (a CR is a fault,
+  /// "a carriage return"). Lenient: spaces
   /// and tabs are skipped, then a line end (CR LF, CR or LF) is consumed, or
   /// the end of the file must come. A problem ends the run as a bad value does.
   void expect_line_end();
@@ -249,6 +271,18 @@ class CheckFile {
 
   /// The longest value a typed read takes, in bytes; cannot fail.
   std::size_t length_limit() const { return length_limit_; }
+
+  /// Sets how the rest of the file is read (the run's reading from each
+  /// open); cannot fail. Under c_locale a byte 26 already in the look-ahead
+  /// stays the end.
+  void set_reading(Reading reading);
+
+  /// How the file is read; cannot fail.
+  Reading reading() const { return end_mark_ends_ ? Reading::native : Reading::c_locale; }
+
+  /// The bytes that stand between values under this reader's reading:
+  /// BLANKS or C_LOCALE_BLANKS; cannot fail.
+  const CharSet& blanks() const { return blanks_; }
 
   /// Where the look-ahead stands: the next byte to be read, or the end.
   /// Lines are counted lazily, a pass over the bytes consumed since the last
@@ -332,6 +366,16 @@ class CheckFile {
   bool refill();
   std::size_t buffer_fast_window() const;
   void update_fast_window();
+  // A byte 26 was loaded as the look-ahead: the end under the native reading.
+  void note_end_mark() {
+    if (end_mark_ends_)
+      ended_ = true;
+    else
+      mark_is_end_ = false;
+  }
+  void open_by(std::string_view path, const char* lasting, FileRole role);
+  void keep_whole_name(std::string_view name, const char* lasting);
+  std::string_view whole_name() const;
 
   ShortString name_;
   FileRole role_ = FileRole::input;
@@ -339,7 +383,17 @@ class CheckFile {
   int descriptor_ = -1;
   bool is_open_ = false;
   bool owns_descriptor_ = true;  // false for standard input, which is the process's
-  bool ended_ = false;  // the physical end or a Ctrl-Z byte was met
+  bool ended_ = false;  // the physical end or, under the native reading, a Ctrl-Z byte was met
+  // Under the native reading always true. Under c_locale, whether an
+  // END_MARK look-ahead is the end (true) or a byte 26 of the file (false).
+  bool mark_is_end_ = true;
+  // The reading: whether a byte 26 ends the file, the blanks, the bytes that
+  // end a value (the blanks and, natively, byte 26), and the latter's
+  // members below 33 as one bit each for the fast paths.
+  bool end_mark_ends_ = true;
+  CharSet blanks_ = BLANKS;
+  CharSet value_ends_ = CharSet(BLANKS).insert(END_MARK);
+  std::uint64_t value_end_bits_ = detail::BLANK_BITS | (std::uint64_t{1} << END_MARK);
   bool size_is_end_ = false;  // reading ends at size_ (platform::OpenedFile::size_is_end)
   std::int64_t size_ = 0;
   // The bytes of a file of at most detail::READER_OWN_BYTES bytes.
@@ -389,6 +443,12 @@ class CheckFile {
   std::uint64_t value_offset_ = 0;
   bool value_counted_ = true;
   Position value_position_;
+  // The whole name the file was opened by, NUL-terminated, when it is longer
+  // than name_ holds or the caller's lasts as long as the process (the
+  // command line's); nullptr when name_ holds it. owned_name_ holds a copy.
+  const char* whole_name_ = nullptr;
+  std::size_t whole_name_size_ = 0;
+  std::unique_ptr<char[], detail::ReleaseMemory> owned_name_;
 
   std::uint64_t look_ahead_offset() const;
   void count_to(std::uint64_t target);
@@ -420,6 +480,7 @@ class CheckFile {
   [[noreturn]] void value_fault(bool out_of_range, std::string_view wanted,
                                 std::string_view found);
   [[noreturn]] void length_fault();
+  CharSet permitted_of(const CharSet& allowed) const;
   [[noreturn]] void structure_fault(std::string_view wanted);
 };
 

@@ -17,7 +17,14 @@
 #include <optional>
 #include <string_view>
 
+#include "checker/protocol.h"
+
 namespace checker {
+
+namespace detail {
+// Start-up's way of writing what the command line gave into the set.
+struct OptionsAccess;
+}  // namespace detail
 
 /// Whether an option stands alone or carries a value.
 enum class OptionKind : std::uint8_t {
@@ -58,16 +65,40 @@ class CheckerOptions {
   /// True when a declaration was beyond MAX_COUNT and left out.
   bool overflowed() const { return overflowed_; }
 
+  /// The option `name` as the command line gave it: its value for an
+  /// option that takes one, an empty view for a flag; nullopt when it was
+  /// not given. A name this set does not declare ends the run with `fail`
+  /// (the checker's own mistake).
+  std::optional<std::string_view> value(std::string_view name) const;
+
+  /// True when the option `name` was given; an undeclared name ends the run
+  /// with `fail`, as for value().
+  bool given(std::string_view name) const { return value(name).has_value(); }
+
+  /// What the protocol the run speaks takes where the command line leaves
+  /// a choice open; the native protocol's before start-up. Nothing fails.
+  const ProtocolDefaults& defaults() const { return defaults_; }
+
  private:
+  friend struct detail::OptionsAccess;
+
+  struct GivenOption {
+    bool given = false;
+    std::string_view value;  // a view into the command line, which lives as long as the process
+  };
+
   OptionDeclaration declarations_[MAX_COUNT] = {};
   std::size_t count_ = 0;
   bool overflowed_ = false;
+  // What start-up read off the command line into this set; written once,
+  // before check() runs.
+  mutable GivenOption given_[MAX_COUNT] = {};
+  mutable ProtocolDefaults defaults_;
 };
 
-/// The option `name` as the command line gave it: its value for an option
-/// that takes one, an empty view for a flag; nullopt when it was not given.
-/// A name the checker did not declare ends the run with `fail` (the checker's
-/// own mistake).
+/// The option `name` as the command line gave it, from the checker's one
+/// declared set (CheckerOptions::value); a name the checker did not declare,
+/// or a checker that declares no set, ends the run with `fail`.
 std::optional<std::string_view> option(std::string_view name);
 
 /// True when the option `name` was given; an undeclared name ends the run

@@ -22,6 +22,14 @@ enum class Protocol : std::uint8_t {
 /// cannot fail.
 Protocol active_protocol();
 
+/// What the stock checkers take where the command line leaves a choice
+/// open; each protocol has its own (CheckerOptions::defaults).
+struct ProtocolDefaults {
+  /// Tokens compare ignoring the case of ASCII letters unless the checker is
+  /// told otherwise (ICPC's default output validator does so).
+  bool tokens_ignore_case = false;
+};
+
 /// The protocol's name as `--protocol=` takes it ("native", "icpc", "cms",
 /// "ejudge"), or "icpc-validator"; cannot fail.
 std::string_view protocol_name(Protocol protocol);

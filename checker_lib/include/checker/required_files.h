@@ -23,4 +23,23 @@ class RequiredFiles {
   RequiredFiles(std::initializer_list<FileRole> roles);
 };
 
+/// Declares the checker's check of the jury's files for a run whose output
+/// is missing. Define one at namespace scope, beside a RequiredFiles
+/// declaration (which has start-up open the input and the answer before the
+/// output), before main runs:
+///
+///     const checker::JuryCheck JURY_CHECK{answer_holds_only_replies};
+///
+/// When start-up finds the output missing, `check` runs before that is
+/// reported, so that a fault of the jury's it finds (ending the run with
+/// `fail`) outweighs the contestant's; when it returns, the missing output
+/// is `wrong_format`. It runs only then, and once: a run whose output is
+/// there pays nothing for it. A later declaration replaces an earlier one;
+/// nothing fails.
+class JuryCheck {
+ public:
+  /// Makes `check` the check run before a missing output is reported.
+  explicit JuryCheck(void (*check)());
+};
+
 }  // namespace checker

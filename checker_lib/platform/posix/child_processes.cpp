@@ -26,35 +26,38 @@ namespace checker::platform {
 namespace {
 
 // In the child, before exec: only async-signal-safe calls.
-[[noreturn]] void run_child(const ChildSpec& spec, char* const* arguments, char* const* environment) {
+[[noreturn]] void run_child(const ChildCommand& command, char* const* arguments, char* const* environment) {
   setpgid(0, 0);
   signal(SIGPIPE, SIG_DFL);
   sigset_t child_end;
   sigemptyset(&child_end);
   sigaddset(&child_end, SIGCHLD);
   sigprocmask(SIG_UNBLOCK, &child_end, nullptr);
-  if (spec.standard_input != -1) {
-    if (dup2(spec.standard_input, 0) == -1) _exit(127);
-  } else if (!spec.input_path.empty()) {
-    int opened = open(spec.input_path.c_str(), O_RDONLY);
+  if (command.standard_input != -1) {
+    if (dup2(command.standard_input, 0) == -1) _exit(127);
+  } else if (!command.input_path.empty()) {
+    int opened = open(command.input_path.c_str(), O_RDONLY);
     if (opened == -1 || dup2(opened, 0) == -1) _exit(127);
     if (opened != 0) close(opened);
   }
-  if (spec.standard_output != -1) {
-    if (dup2(spec.standard_output, 1) == -1) _exit(127);
-  } else if (!spec.output_path.empty()) {
-    int opened = open(spec.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (command.standard_output != -1) {
+    if (dup2(command.standard_output, 1) == -1) _exit(127);
+  } else if (!command.output_path.empty()) {
+    int opened = open(command.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (opened == -1 || dup2(opened, 1) == -1) _exit(127);
     if (opened != 1) close(opened);
   }
-  if (!spec.error_path.empty()) {
-    int opened = open(spec.error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!command.error_path.empty()) {
+    int opened = open(command.error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (opened == -1 || dup2(opened, 2) == -1) _exit(127);
     if (opened != 2) close(opened);
   }
-  if (spec.cpu_seconds > 0) {
+  for (int descriptor : command.inherited)
+    if (fcntl(descriptor, F_SETFD, 0) == -1) _exit(127);
+  if (!command.working_directory.empty() && chdir(command.working_directory.c_str()) == -1) _exit(127);
+  if (command.cpu_seconds > 0) {
     rlimit limit{};
-    limit.rlim_cur = static_cast<rlim_t>(std::ceil(spec.cpu_seconds));
+    limit.rlim_cur = static_cast<rlim_t>(std::ceil(command.cpu_seconds));
     limit.rlim_max = limit.rlim_cur + 1;
     setrlimit(RLIMIT_CPU, &limit);
   }
@@ -65,15 +68,15 @@ namespace {
 
 }  // namespace
 
-int start_child(const ChildSpec& spec, int& error) {
+int start_child(const ChildCommand& command, int& error) {
   std::vector<char*> arguments;
-  for (const std::string& argument : spec.arguments) arguments.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : command.arguments) arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
   std::vector<char*> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) environment.push_back(*entry);
-  for (const std::string& entry : spec.environment) environment.push_back(const_cast<char*>(entry.c_str()));
+  for (const std::string& entry : command.environment) environment.push_back(const_cast<char*>(entry.c_str()));
   environment.push_back(nullptr);
-  if (spec.arguments.empty()) {
+  if (command.arguments.empty()) {
     error = EINVAL;
     return -1;
   }
@@ -82,7 +85,7 @@ int start_child(const ChildSpec& spec, int& error) {
     error = errno;
     return -1;
   }
-  if (process == 0) run_child(spec, arguments.data(), environment.data());
+  if (process == 0) run_child(command, arguments.data(), environment.data());
   setpgid(process, process);
   error = 0;
   return process;
@@ -107,6 +110,7 @@ bool wait_for_children(int milliseconds, std::vector<EndedChild>& ended) {
       child.end.code = child.end.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
       child.end.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+      child.end.peak_kib = usage.ru_maxrss;
       ended.push_back(child);
     }
     if (!ended.empty()) return true;
@@ -157,14 +161,29 @@ std::string make_work_directory(int& error) {
   return pattern;
 }
 
+bool make_directory(const std::string& path, int& error) {
+  if (mkdir(path.c_str(), 0700) == -1) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+std::string absolute_path(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char directory[4096];
+  if (getcwd(directory, sizeof directory) == nullptr) return path;
+  return std::string(directory) + "/" + path;
+}
+
 void remove_path(const std::string& path) {
   if (unlink(path.c_str()) == -1) rmdir(path.c_str());
 }
 
 double monotonic_seconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  timespec current{};
+  clock_gettime(CLOCK_MONOTONIC, &current);
+  return static_cast<double>(current.tv_sec) + static_cast<double>(current.tv_nsec) / 1e9;
 }
 
 void close_descriptor(int descriptor) {
@@ -184,6 +203,13 @@ bool read_whole_file(const std::string& path, std::string& contents) {
     }
     contents.append(buffer, static_cast<std::size_t>(count));
   }
+}
+
+bool write_whole_file(const std::string& path, const std::string& contents) {
+  int descriptor = retry_on_interrupt([&] { return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
+  if (descriptor == -1) return false;
+  bool written = write_all(descriptor, contents);
+  return close(descriptor) == 0 && written;
 }
 
 std::int64_t read_from(int descriptor, char* buffer, std::size_t capacity) {

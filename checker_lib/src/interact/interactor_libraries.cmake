@@ -6,6 +6,7 @@
 add_library(interaction_objects OBJECT
   src/interact/program.cpp
   src/interact/session.cpp
+  src/interact/controller_report.cpp
   src/interact/wiring.cpp
   src/interact/interactor_main.cpp
   platform/posix/channels.cpp)
@@ -18,7 +19,13 @@ checker_harden(interaction_objects)
 
 function(checker_add_interactor_library name protocol)
   add_library(${name} STATIC $<TARGET_OBJECTS:checker_objects> $<TARGET_OBJECTS:interaction_objects>
-                             src/protocol/built_${protocol}.cpp)
+                             src/protocol/built.cpp)
+  if(protocol STREQUAL "native")
+    set(fixed false)
+  else()
+    set(fixed true)
+  endif()
+  target_compile_definitions(${name} PRIVATE CHECKER_BUILT_PROTOCOL=${protocol} CHECKER_BUILT_PROTOCOL_FIXED=${fixed})
   target_include_directories(${name}
     PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
     PRIVATE src platform)

@@ -5,8 +5,8 @@
 #include "checker/start_up.h"
 #include "interact/wiring.h"
 #include "platform.h"
-#include "protocol/protocol_run.h"
-#include "run/end_run.h"
+#include "protocol/protocols.h"
+#include "reader/finding.h"
 #include "run/run_context.h"
 
 namespace {
@@ -23,7 +23,7 @@ int main(int argument_count, char** arguments) {
   // SIGPIPE is ignored from here on: a program that closes its input is
   // told by the write's error, never by the interactor's death.
   bool standard_input_closed = checker::platform::prepare_process();
-  checker::detail::this_run().console.decide_when_written();
+  checker::detail::this_run().set_up.place.console.decide_when_written();
   checker::detail::ChosenProtocol chosen =
       checker::detail::choose_protocol(argument_count, arguments, checker::detail::built_protocol);
   checker::detail::start_interaction(chosen, standard_input_closed);

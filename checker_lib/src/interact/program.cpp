@@ -10,8 +10,8 @@
 #include "checker/finish.h"
 #include "interact/session.h"
 #include "platform.h"
-#include "run/end_run.h"
-#include "typed/texts.h"
+#include "reader/finding.h"
+#include "texts/reading_texts.h"
 
 namespace checker {
 
@@ -26,6 +26,11 @@ constexpr CharSet LINE_STOPS = CharSet(LINE_ENDS);
 
 NumberGrammar grammar_of(Layout layout) {
   return layout == Layout::strict ? NumberGrammar::strict : NumberGrammar::lenient;
+}
+
+// How many bytes of a text decide a read whose longest is `max_length`.
+constexpr std::size_t one_over(std::size_t max_length) {
+  return max_length == std::numeric_limits<std::size_t>::max() ? max_length : max_length + 1;
 }
 
 // How much of a value a message shows.
@@ -49,7 +54,13 @@ std::string shown(std::string_view text) { return std::string(text.substr(0, SHO
 
 bool Program::fill(bool waits) {
   if (ended_ || read_descriptor_ == -1) return false;
-  if (waits) detail::flush_all_programs();
+  if (waits) {
+    // What the program wrote while the interactor's messages waited for
+    // room was taken in meanwhile: it is what this read waits for.
+    detail::flush_all_programs();
+    if (position_ < buffer_.size()) return true;
+    if (ended_ || read_descriptor_ == -1) return false;
+  }
   if (await_writer_) {
     // A named pipe read before its writer opened it would read as ended:
     // the first wait is for a byte, or for a writer that came and went.
@@ -135,9 +146,9 @@ void Program::start_value() {
   value_position_ = position();
 }
 
-std::string Program::gather(const CharSet& stops, std::string_view) {
+std::string Program::gather(const CharSet& stops, std::size_t enough) {
   std::string text;
-  while (have_byte() && !stops.contains(peek())) {
+  while (text.size() < enough && have_byte() && !stops.contains(peek())) {
     if (text.size() >= length_limit_) fault(ResultCode::wrong_format, detail::texts::too_long(value_position_, length_limit_));
     text.push_back(static_cast<char>(peek()));
     consume_one();
@@ -166,7 +177,7 @@ void Program::finish(ResultCode code, std::string_view message) { fault(code, me
 
 std::int64_t Program::read_integer(std::int64_t min, std::int64_t max) {
   start_value();
-  std::string text = gather(BLANKS, {});
+  std::string text = gather(BLANKS);
   Parsed<std::int64_t> parsed = parse_integer(text, min, max, grammar_of(layout_));
   if (parsed.status == ParseStatus::malformed)
     value_fault(false, detail::texts::integer_wanted(min, max), detail::texts::found_at(!have_byte(), have_byte() ? peek() : 0, shown(text)));
@@ -177,7 +188,7 @@ std::int64_t Program::read_integer(std::int64_t min, std::int64_t max) {
 
 std::uint64_t Program::read_unsigned(std::uint64_t min, std::uint64_t max) {
   start_value();
-  std::string text = gather(BLANKS, {});
+  std::string text = gather(BLANKS);
   Parsed<std::uint64_t> parsed = parse_unsigned(text, min, max, grammar_of(layout_));
   if (parsed.status == ParseStatus::malformed)
     value_fault(false, detail::texts::unsigned_wanted(min, max), detail::texts::found_at(!have_byte(), have_byte() ? peek() : 0, shown(text)));
@@ -191,7 +202,7 @@ std::string Program::read_big_integer(std::string_view min, std::string_view max
     if (!bound.empty() && check_big_integer(bound) != ParseStatus::ok)
       end_with(ResultCode::fail, detail::texts::bad_bound(bound), nullptr);
   start_value();
-  std::string text = gather(BLANKS, {});
+  std::string text = gather(BLANKS);
   std::string wanted = detail::texts::big_integer_wanted(min, max);
   ParseStatus status = check_big_integer(text, min, max, grammar_of(layout_));
   if (status == ParseStatus::malformed)
@@ -202,7 +213,7 @@ std::string Program::read_big_integer(std::string_view min, std::string_view max
 
 double Program::read_real(double min, double max, int fraction_digits) {
   start_value();
-  std::string text = gather(BLANKS, {});
+  std::string text = gather(BLANKS);
   Parsed<double> parsed = parse_real(text, min, max, grammar_of(layout_), fraction_digits);
   if (parsed.status == ParseStatus::malformed)
     value_fault(false, detail::texts::real_wanted(min, max, fraction_digits),
@@ -214,7 +225,7 @@ double Program::read_real(double min, double max, int fraction_digits) {
 
 std::string Program::read_word(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
   start_value();
-  std::string word = gather(BLANKS, {});
+  std::string word = gather(BLANKS, one_over(max_length));
   std::string wanted = detail::texts::word_wanted("a word", min_length, max_length, allowed);
   if (word.empty()) value_fault(false, wanted, detail::texts::found_at(!have_byte(), have_byte() ? peek() : 0, {}));
   for (std::size_t i = 0; i < word.size(); ++i)
@@ -225,7 +236,7 @@ std::string Program::read_word(std::size_t min_length, std::size_t max_length, c
 
 std::string Program::read_whole_line(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
   value_position_ = position();
-  std::string line = gather(LINE_STOPS, {});
+  std::string line = gather(LINE_STOPS, one_over(max_length));
   std::string wanted = detail::texts::word_wanted("a line", min_length, max_length, allowed);
   for (std::size_t i = 0; i < line.size(); ++i)
     if (!allowed.contains(static_cast<unsigned char>(line[i]))) value_fault(false, wanted, excerpt(line, i));
@@ -342,9 +353,10 @@ bool detail::ProgramAccess::send_all(Program& program, ResultCode& code, std::st
       program, program.pending_, program.sent_, program.write_descriptor_,
       program.ended_ ? -1 : program.read_descriptor_, true, [&program] { return program.fill(false); },
       [&program] { return program.buffer_.size() - program.position_; });
+  if (!found.failed()) return true;
   code = found.code;
   message = std::move(found.message);
-  return !found.failed();
+  return false;
 }
 
 void Program::flush() {
@@ -415,6 +427,7 @@ std::size_t program_count() { return detail::session().programs.size(); }
 
 Program& program(std::size_t index) {
   detail::Session& session = detail::session();
+  if (session.starts_solutions && index == session.programs.size()) return detail::start_solution();
   if (index >= session.programs.size())
     end_with(ResultCode::fail, checker::format("no program {}: the interaction has {}", index, session.programs.size()), nullptr);
   return *session.programs[index];

@@ -2,6 +2,8 @@
 //   native  interactor <input> <output file> <answer> [<result file>]
 //   ICPC    interactor <input> <answer> <feedback dir> [flags]   (DOMjudge: the same)
 //   CMS     manager <from user 0> <to user 0> [<from user 1> <to user 1> ...] < <input>
+//   CMS     controller   (Interactive: input.txt; START_SOLUTION on standard output
+//                         is answered "<to solution> <from solution>" on standard input)
 //   ejudge  interactor <input> <output file> [<answer> [<program's pid>]]
 // The program talks on standard input and output, but under CMS, where
 // each user process has a pair of named pipes.
@@ -15,14 +17,14 @@
 #include "checker/finish.h"
 #include "checker/format.h"
 #include "checker/start_up.h"
+#include "interact/controller_report.h"
 #include "interact/session.h"
 #include "options/option_parsing.h"
 #include "platform.h"
-#include "protocol/protocol_report.h"
-#include "run/end_run.h"
+#include "reader/finding.h"
 #include "run/run_context.h"
 #include "typed/required_files.h"
-#include "typed/texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker::detail {
 
@@ -49,7 +51,7 @@ std::string_view file_name_of(std::string_view path) {
   end_run(finding);
 }
 
-[[noreturn]] void usage(const ChosenProtocol& chosen, std::string_view arguments) {
+[[noreturn]] void usage(const CommandLine& chosen, std::string_view arguments) {
   std::string_view path = chosen.argument_count > 0 && chosen.arguments[0] != nullptr ? chosen.arguments[0] : "";
   program_name = ShortString(file_name_of(path)) + arguments;
   fail_with(LibraryText::usage, program_name.view());
@@ -69,7 +71,7 @@ void connect_standard_channels(bool standard_input_closed) {
   session().programs.push_back(ProgramAccess::make(0, 1, platform::STANDARD_INPUT, 1, false));
 }
 
-void start_native(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count,
+void start_native(RunContext& run, const CommandLine& chosen, const char* const* words, int count,
                   bool standard_input_closed) {
   if (count > 0) {
     std::size_t options = parse_options({words, static_cast<std::size_t>(count)}, OptionSpelling::native);
@@ -77,11 +79,11 @@ void start_native(RunContext& run, const ChosenProtocol& chosen, const char* con
     count -= static_cast<int>(options);
   }
   if (count != 3 && count != 4) usage(chosen, " <input file> <output file> <answer file> [<result file>]");
-  run.result_path = count == 4 ? words[3] : nullptr;
+  run.set_up.place.result_path = count == 4 ? words[3] : nullptr;
   result_file_name = ShortString(count == 4 ? words[3] : "");
-  run.judged_paths[0] = words[0];
-  run.judged_paths[1] = words[1];
-  run.judged_paths[2] = words[2];
+  run.set_up.place.judged_paths[0] = words[0];
+  run.set_up.place.judged_paths[1] = words[1];
+  run.set_up.place.judged_paths[2] = words[2];
   input_file.open(words[0], FileRole::input);
   answer_file.open(words[2], FileRole::answer);
   require_jury_files();
@@ -89,7 +91,7 @@ void start_native(RunContext& run, const ChosenProtocol& chosen, const char* con
   connect_standard_channels(standard_input_closed);
 }
 
-void start_icpc(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count,
+void start_icpc(RunContext& run, const CommandLine& chosen, const char* const* words, int count,
                 bool standard_input_closed) {
   if (count < 3) usage(chosen, " <input> <answer> <feedback directory> [flags]");
   int error = 0;
@@ -99,21 +101,40 @@ void start_icpc(RunContext& run, const ChosenProtocol& chosen, const char* const
     directory = -1;
   }
   if (directory == -1) fail_with(LibraryText::feedback_directory_error, words[2], error);
-  run.protocol.feedback_directory = directory;
+  run.set_up.place.feedback_directory = directory;
   std::span<const char* const> flags{words + 3, static_cast<std::size_t>(count - 3)};
-  run.protocol.flags = flags;
   std::size_t taken = parse_options(flags, OptionSpelling::icpc);
   if (taken < flags.size()) fail_with(LibraryText::unknown_flag, flags[taken]);
-  run.judged_paths[0] = words[0];
-  run.judged_paths[2] = words[1];
+  run.set_up.place.judged_paths[0] = words[0];
+  run.set_up.place.judged_paths[2] = words[1];
   input_file.open(words[0], FileRole::input);
   answer_file.open(words[1], FileRole::answer);
   require_jury_files();
   connect_standard_channels(standard_input_closed);
 }
 
-void start_cms(const ChosenProtocol& chosen, const char* const* words, int count) {
-  if (count < 2 || count % 2 != 0) usage(chosen, " <from user 0> <to user 0> [<from user 1> <to user 1> ...] < <input>");
+// CMS's Interactive controller: called with no argument, the input as
+// input.txt in the working directory; solution processes are asked for as
+// the interactor first talks to each (program(i)). CMS's row with the
+// controller's report.
+void start_cms_controller(RunContext& run) {
+  static ProtocolRow controller_row = protocol_row(Protocol::cms);
+  controller_row.report = &controller_report;
+  run.protocol = &controller_row;
+  run.set_up.place.judged_paths[0] = "input.txt";
+  input_file.open("input.txt", FileRole::input);
+  answer_file.reset_current(true);
+  require_jury_files();
+  session().starts_solutions = true;
+}
+
+void start_cms(RunContext& run, const CommandLine& chosen, const char* const* words, int count) {
+  if (count == 0) {
+    start_cms_controller(run);
+    return;
+  }
+  if (count < 2 || count % 2 != 0)
+    usage(chosen, " <from user 0> <to user 0> [<from user 1> <to user 1> ...] < <input>, or no argument (controller)");
   input_file.open_standard_input("standard input", FileRole::input);
   answer_file.reset_current(true);
   require_jury_files();
@@ -134,12 +155,12 @@ void start_cms(const ChosenProtocol& chosen, const char* const* words, int count
   }
 }
 
-void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* const* words, int count,
+void start_ejudge(RunContext& run, const CommandLine& chosen, const char* const* words, int count,
                   bool standard_input_closed) {
   if (count < 2 || count > 4) usage(chosen, " <input> <output file> [<answer> [<program's pid>]]");
-  run.judged_paths[0] = words[0];
-  run.judged_paths[1] = words[1];
-  if (count >= 3) run.judged_paths[2] = words[2];
+  run.set_up.place.judged_paths[0] = words[0];
+  run.set_up.place.judged_paths[1] = words[1];
+  if (count >= 3) run.set_up.place.judged_paths[2] = words[2];
   input_file.open(words[0], FileRole::input);
   if (count >= 3) answer_file.open(words[2], FileRole::answer);
   else answer_file.reset_current(true);
@@ -150,21 +171,22 @@ void start_ejudge(RunContext& run, const ChosenProtocol& chosen, const char* con
 
 }  // namespace
 
-void start_interaction(const ChosenProtocol& chosen, bool standard_input_closed) {
+void start_interaction(const ChosenProtocol& protocol, bool standard_input_closed) {
+  const CommandLine& chosen = protocol.line;
   RunContext& run = this_run();
   run.end_interaction = &end_interaction;
+  run.protocol = protocol.row;
+  take_protocol_defaults(protocol.row->defaults);
   // No output file is read: the program's output is its messages.
   output_file.reset_current(true);
   int count = chosen.argument_count > 0 ? chosen.argument_count - 1 : 0;
   const char* const* words = chosen.arguments + (chosen.argument_count > 0 ? 1 : 0);
-  if (chosen.protocol != Protocol::native) {
-    run.protocol.protocol = chosen.protocol;
-    run.report = &protocol_report();
-    run.protocol.language = language_named(platform::environment_variable("CHECKER_LANGUAGE"));
+  if (protocol.row->protocol != Protocol::native) {
+    run.set_up.place.language = language_named(platform::environment_variable("CHECKER_LANGUAGE"));
     std::string_view maximum = platform::environment_variable("EJUDGE_MAX_SCORE");
-    if (!maximum.empty()) run.protocol.ejudge_max_score = maximum;
+    if (!maximum.empty()) run.set_up.place.ejudge_max_score = maximum;
   }
-  switch (chosen.protocol) {
+  switch (protocol.row->protocol) {
     case Protocol::native:
       start_native(run, chosen, words, count, standard_input_closed);
       break;
@@ -172,7 +194,7 @@ void start_interaction(const ChosenProtocol& chosen, bool standard_input_closed)
       start_icpc(run, chosen, words, count, standard_input_closed);
       break;
     case Protocol::cms:
-      start_cms(chosen, words, count);
+      start_cms(run, chosen, words, count);
       break;
     case Protocol::ejudge:
       start_ejudge(run, chosen, words, count, standard_input_closed);
@@ -181,7 +203,8 @@ void start_interaction(const ChosenProtocol& chosen, bool standard_input_closed)
       fail_saying("an interactor is no input validator");
   }
   // The transcript, when the environment asks for one (the runner does).
-  session().transcript.open(platform::environment_variable("CHECKER_TRANSCRIPT").data(), program_count());
+  session().transcript.open(platform::environment_variable("CHECKER_TRANSCRIPT").data(),
+                            session().starts_solutions ? 2 : program_count());
 }
 
 }  // namespace checker::detail

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/protocol_run.h"
+#include "protocol/protocols.h"
 
 namespace checker::detail {
 

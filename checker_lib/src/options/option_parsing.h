@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <span>
+
+#include "checker/protocol.h"
 #include <string_view>
 
 #include "checker/options.h"
@@ -20,6 +22,10 @@ enum class OptionSpelling {
   /// pass validator flags.
   icpc,
 };
+
+/// Gives the checker's declared set (CheckerOptions::defaults) the
+/// defaults of the protocol the run speaks; call before check(). Nothing fails.
+void take_protocol_defaults(const ProtocolDefaults& defaults);
 
 /// True when the checker declared a set of options (declared_count may still be 0).
 bool options_declared();

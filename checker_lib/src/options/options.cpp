@@ -4,8 +4,14 @@
 #include "checker/finish.h"
 #include "checker/options.h"
 #include "options/option_parsing.h"
+#include "texts/option_texts.h"
 
 namespace checker {
+
+struct detail::OptionsAccess {
+  static auto& given(const CheckerOptions& set) { return set.given_; }
+  static ProtocolDefaults& defaults(const CheckerOptions& set) { return set.defaults_; }
+};
 
 namespace {
 
@@ -15,29 +21,7 @@ namespace {
 const CheckerOptions* declared_set = nullptr;
 bool declared_twice = false;
 
-// What the command line gave, one entry per declaration, as views into the
-// command line (which lives as long as the process). Written once by
-// start-up, read by check().
-struct GivenOption {
-  bool given = false;
-  std::string_view value;
-};
-GivenOption given_options[CheckerOptions::MAX_COUNT];
-
-// The texts of option errors, in one place; English, so ASCII and valid
-// code page 866 alike.
-namespace texts {
-constexpr std::string_view UNKNOWN = "unknown option ";
-constexpr std::string_view NO_VALUE_TAKEN = " takes no value";
-constexpr std::string_view VALUE_NEEDED = " needs a value";
-constexpr std::string_view GIVEN_TWICE = " is given twice";
-constexpr std::string_view NOT_DECLARED = "the checker asks for an option it did not declare: ";
-constexpr std::string_view TWO_SETS = "the checker declares its options twice";
-constexpr std::string_view TOO_MANY = "the checker declares more options than the library keeps";
-constexpr std::string_view BAD_NAME = "the checker declares an empty or repeated option name";
-constexpr std::string_view OPTION = "option ";
-constexpr std::string_view AFTER_FILES = " comes after the file names; options come before them";
-}  // namespace texts
+namespace texts = detail::option_texts;
 
 [[noreturn]] void fail(std::string_view first, std::string_view second = {},
                        std::string_view third = {}) {
@@ -46,10 +30,10 @@ constexpr std::string_view AFTER_FILES = " comes after the file names; options c
   finish(ResultCode::fail, message);
 }
 
-// The index of the declaration named `name`, or MAX_COUNT.
-std::size_t index_of(std::string_view name) {
+// The index of the declaration of `set` named `name`, or MAX_COUNT.
+std::size_t index_of(const CheckerOptions& set, std::string_view name) {
   std::size_t index = 0;
-  for (const OptionDeclaration& declaration : *declared_set) {
+  for (const OptionDeclaration& declaration : set) {
     if (declaration.name == name) return index;
     ++index;
   }
@@ -75,9 +59,9 @@ std::size_t take_option(std::string_view word, const char* next, std::string_vie
   std::size_t equals = value_may_be_attached ? word.find('=') : std::string_view::npos;
   std::string_view name = word.substr(0, equals);
   std::string shown = std::string(shown_prefix) + std::string(name);
-  std::size_t index = index_of(name);
+  std::size_t index = index_of(*declared_set, name);
   if (index == CheckerOptions::MAX_COUNT) fail(texts::UNKNOWN, shown);
-  GivenOption& given = given_options[index];
+  auto& given = detail::OptionsAccess::given(*declared_set)[index];
   if (given.given) fail(texts::OPTION, shown, texts::GIVEN_TWICE);
   given.given = true;
   bool takes_value = declared_set->begin()[index].kind == OptionKind::takes_value;
@@ -106,11 +90,16 @@ CheckerOptions::CheckerOptions(std::initializer_list<OptionDeclaration> declarat
   declared_set = this;
 }
 
+std::optional<std::string_view> CheckerOptions::value(std::string_view name) const {
+  std::size_t index = index_of(*this, name);
+  if (index == MAX_COUNT) fail(texts::NOT_DECLARED, name);
+  if (!given_[index].given) return std::nullopt;
+  return given_[index].value;
+}
+
 std::optional<std::string_view> option(std::string_view name) {
-  std::size_t index = declared_set == nullptr ? CheckerOptions::MAX_COUNT : index_of(name);
-  if (index == CheckerOptions::MAX_COUNT) fail(texts::NOT_DECLARED, name);
-  if (!given_options[index].given) return std::nullopt;
-  return given_options[index].value;
+  if (declared_set == nullptr) fail(texts::NOT_DECLARED, name);
+  return declared_set->value(name);
 }
 
 namespace detail {
@@ -123,7 +112,12 @@ std::span<const OptionDeclaration> declared_options() {
 }
 
 void forget_given_options() {
-  for (GivenOption& given : given_options) given = {};
+  if (declared_set == nullptr) return;
+  for (auto& given : OptionsAccess::given(*declared_set)) given = {};
+}
+
+void take_protocol_defaults(const ProtocolDefaults& defaults) {
+  if (declared_set != nullptr) OptionsAccess::defaults(*declared_set) = defaults;
 }
 
 std::size_t parse_options(std::span<const char* const> words, OptionSpelling spelling) {
@@ -148,7 +142,7 @@ void refuse_option_after_files(std::string_view word) {
   if (declared_set == nullptr || !word.starts_with("--")) return;
   std::string_view name = word.substr(2);
   name = name.substr(0, name.find('='));
-  if (index_of(name) == CheckerOptions::MAX_COUNT) return;
+  if (index_of(*declared_set, name) == CheckerOptions::MAX_COUNT) return;
   fail(texts::OPTION, "--" + std::string(name), texts::AFTER_FILES);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "protocol_run.h"
+#include "texts/language.h"
 #include "verdict/verdict.h"
 
 namespace checker::detail {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "reader/check_file_access.h"
-#include "run/end_run.h"
+#include "checker/protocol.h"
 #include "platform.h"
-#include "run/run_context.h"
+#include "reader/check_file_access.h"
+#include "reader/finding.h"
 #include "scan/byte_scan.h"
 
 namespace checker {
@@ -102,15 +102,6 @@ std::unique_ptr<char[], detail::ReleaseMemory> terminated_copy(std::string_view 
   return copy;
 }
 
-// `path` itself when it is one of the command line's names, which are
-// NUL-terminated already and live as long as the process; else nullptr.
-// Start-up opens the judged files by these, so a run makes no copy.
-const char* command_line_name(std::string_view path) {
-  for (const char* name : detail::this_run().judged_paths)
-    if (name != nullptr && name == path.data() && name[path.size()] == '\0') return name;
-  return nullptr;
-}
-
 // The size of the file `terminated` names; `path` is the same name for the
 // message when it cannot be taken.
 std::int64_t size_of(const char* terminated, std::string_view path) {
@@ -147,16 +138,59 @@ void detail::CheckFileAccess::close_as_process_ends(CheckFile& file) {
   file.close();
 }
 
+Reading active_reading() {
+  switch (active_protocol()) {
+    case Protocol::icpc:
+    case Protocol::cms:
+    case Protocol::ejudge: return Reading::c_locale;
+    case Protocol::native:
+    case Protocol::icpc_validator: return Reading::native;
+  }
+  return Reading::native;
+}
+
+void detail::CheckFileAccess::open_lasting(CheckFile& file, const char* path, FileRole role) {
+  file.open_by(path, path, role);
+}
+
 CheckFile::~CheckFile() { close(); }
 
-void CheckFile::open(std::string_view path, FileRole role) {
+void CheckFile::set_reading(Reading reading) {
+  end_mark_ends_ = reading == Reading::native;
+  blanks_ = end_mark_ends_ ? BLANKS : C_LOCALE_BLANKS;
+  value_ends_ = end_mark_ends_ ? CharSet(BLANKS).insert(END_MARK) : C_LOCALE_BLANKS;
+  value_end_bits_ = end_mark_ends_ ? detail::BLANK_BITS | (std::uint64_t{1} << END_MARK)
+                                   : detail::BLANK_BITS | (std::uint64_t{1} << 11) | (std::uint64_t{1} << 12);
+  // A byte 26 in the look-ahead that was no end becomes the end.
+  if (end_mark_ends_ && current_ == END_MARK && !mark_is_end_) ended_ = true;
+  mark_is_end_ = true;
+  clean_end_ = 0;
+}
+
+// Keeps `name` as the whole name: `lasting` itself when given, else a
+// NUL-terminated copy (whole_name_ stays nullptr when memory is short).
+void CheckFile::keep_whole_name(std::string_view name, const char* lasting) {
+  owned_name_.reset();
+  whole_name_ = lasting;
+  whole_name_size_ = name.size();
+  if (lasting != nullptr) return;
+  owned_name_ = terminated_copy(name);
+  whole_name_ = owned_name_.get();
+}
+
+std::string_view CheckFile::whole_name() const {
+  return whole_name_ != nullptr ? std::string_view(whole_name_, whole_name_size_) : name_.view();
+}
+
+void CheckFile::open(std::string_view path, FileRole role) { open_by(path, nullptr, role); }
+
+void CheckFile::open_by(std::string_view path, const char* lasting, FileRole role) {
   close();
   name_ = ShortString(path);
   role_ = role;
-  const char* command_line = command_line_name(path);
-  const auto copy = command_line != nullptr ? nullptr : terminated_copy(path);
-  const char* terminated = command_line != nullptr ? command_line : copy.get();
-  if (terminated == nullptr) end_on_open_error(path);
+  keep_whole_name(path, lasting);
+  if (whole_name_ == nullptr) end_on_open_error(path);
+  const char* terminated = whole_name_;
   reset_reading_state();
   platform::OpenedFile opened = platform::open_for_reading(terminated);
   descriptor_ = opened.descriptor;
@@ -192,18 +226,26 @@ void CheckFile::open_standard_input(std::string_view name, FileRole role) {
   close();
   name_ = ShortString(name);
   role_ = role;
+  // name_ holds a name of up to 255 bytes; a longer one is kept whole when
+  // memory allows.
+  owned_name_.reset();
+  whole_name_ = nullptr;
+  if (name.size() > ShortString::MAX_LENGTH) keep_whole_name(name, nullptr);
   reset_reading_state();
   descriptor_ = platform::STANDARD_INPUT;
   owns_descriptor_ = false;
   is_open_ = true;
-  std::int64_t size = 0;
-  if (!platform::size_of_open_file(descriptor_, size)) end_on_open_error(name_);
-  size_ = size;
-  platform::widen_pipe(descriptor_, PIPE_CAPACITY);
+  platform::MeasuredInput measured;
+  if (!platform::measure_input(descriptor_, measured)) end_on_open_error(name_);
+  size_ = measured.size;
+  if (measured.is_pipe) platform::widen_pipe(descriptor_, PIPE_CAPACITY);
   // Standard input may start anywhere in a file; only one that starts at
-  // its beginning can be read again by the offsets the reader counts from.
-  // Any other, and a pipe, is counted as it goes.
-  start_reading(platform::reads_again_from_start(descriptor_), false);
+  // its beginning can be read again by the offsets the reader counts from,
+  // and ends at its size as a named file does. Any other, and a pipe, is
+  // counted as it goes.
+  size_is_end_ = measured.size_is_end;
+  bool fits = measured.size_is_end && measured.size <= static_cast<std::int64_t>(detail::READER_OWN_BYTES);
+  start_reading(measured.reads_again_from_start, fits);
 }
 
 void CheckFile::start_reading(bool reads_again, bool fits_own_bytes) {
@@ -222,6 +264,7 @@ std::size_t CheckFile::buffer_capacity() const {
 }
 
 void CheckFile::reset_reading_state() {
+  set_reading(active_reading());
   ended_ = false;
   size_is_end_ = false;
   position_ = 0;
@@ -250,6 +293,7 @@ std::int64_t file_size_of(std::string_view path) { return size_of(terminated_cop
 
 void CheckFile::reset_current(bool at_end) {
   current_ = at_end ? END_MARK : ' ';
+  mark_is_end_ = true;
   // The look-ahead differs from the buffer's byte: no fast path until the
   // next buffer.
   fast_window_ = 0;
@@ -284,21 +328,24 @@ bool CheckFile::refill() {
 }
 
 // Makes the byte at position_ the look-ahead, reading the next block when
-// the buffer is used up. A Ctrl-Z byte is END_MARK itself, so it ends the file
-// where it stands and nothing after it is ever looked at.
+// the buffer is used up. Under the native reading a Ctrl-Z byte is END_MARK
+// itself, so it ends the file where it stands and nothing after it is ever
+// looked at.
 void CheckFile::load() {
   if (position_ == limit_ && !refill()) {
     ended_ = true;
     current_ = END_MARK;
+    mark_is_end_ = true;
     return;
   }
   current_ = buffer_[position_];
-  if (current_ == END_MARK) ended_ = true;
+  if (current_ == END_MARK) note_end_mark();
 }
 
 void CheckFile::advance() {
   if (ended_) {
     current_ = END_MARK;
+    mark_is_end_ = true;
     return;
   }
   ++position_;
@@ -324,7 +371,10 @@ void CheckFile::skip_chars(const CharSet& set) {
     return;
   }
   // No other plan is prepared while this one is in use.
-  const detail::ScanPlan& stops = detail::prepared_plan(set.complement().insert(END_MARK));
+  // Natively a Ctrl-Z stops the scan, as the end it is.
+  CharSet stop_set = set.complement();
+  if (end_mark_ends_) stop_set.insert(END_MARK);
+  const detail::ScanPlan& stops = detail::prepared_plan(stop_set);
   for (;;) {
     // The look-ahead at position_ is in the set: scan past it.
     const unsigned char* end = buffer_.get() + limit_;
@@ -338,7 +388,9 @@ void CheckFile::skip_chars(const CharSet& set) {
 ShortString CheckFile::read_token(const CharSet& before, const CharSet& after) {
   skip_chars(before);
   ShortString token;
-  const detail::ScanPlan& stops = detail::prepared_plan(CharSet(after).insert(END_MARK));
+  CharSet stop_set = after;
+  if (end_mark_ends_) stop_set.insert(END_MARK);
+  const detail::ScanPlan& stops = detail::prepared_plan(stop_set);
   while (!at_end() && !after.contains(current_)) {
     if (!is_open_ || ended_ || current_ != buffer_[position_]) {
       // reset_current put a look-ahead that no buffer byte stands for, or
@@ -379,7 +431,7 @@ ShortString CheckFile::read_line() {
 }
 
 bool CheckFile::seek_end() {
-  skip_chars(BLANKS);
+  skip_chars(blanks_);
   return at_end();
 }
 
@@ -478,6 +530,7 @@ Position CheckFile::value_position() {
 std::span<const unsigned char> CheckFile::buffered() {
   if (at_end()) return {};
   if (!is_open_ || ended_ || current_ != buffer_[position_]) return {&current_, 1};
+  if (clean_end_ <= position_ && !end_mark_ends_) clean_end_ = limit_;
   if (clean_end_ <= position_) {
     const void* mark = std::memchr(buffer_.get() + position_, END_MARK, limit_ - position_);
     clean_end_ = mark == nullptr ? limit_ : static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - buffer_.get());

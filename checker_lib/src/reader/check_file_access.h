@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "checker/check_file.h"
 #include "platform.h"
+#include "reader/finding.h"
 
 namespace checker::detail {
 
@@ -26,9 +28,24 @@ struct CheckFileAccess {
   /// True when `file` ended at a byte 26 (Ctrl-Z) before its physical end.
   static bool ended_at_end_mark_byte(const CheckFile& file);
 
+  /// Opens `file` as CheckFile::open does, by `path`, which is
+  /// NUL-terminated and lasts as long as the process (a command line's
+  /// word): the reader keeps it as the file's whole name and copies nothing.
+  static void open_lasting(CheckFile& file, const char* path, FileRole role);
+
+  /// The whole name `file` was last opened by (open, open_standard_input);
+  /// empty before any. Nothing fails.
+  static std::string_view whole_name(const CheckFile& file) { return file.whole_name(); }
+
   /// Closes `file` as close() does, its descriptor left to the end of the
   /// process (platform::close_as_process_ends). Nothing fails.
   static void close_as_process_ends(CheckFile& file);
 };
+
+/// `file` as the file a finding blames: its role and the whole name it was
+/// opened by. Nothing fails.
+inline BlamedFile blamed(const CheckFile& file) {
+  return {file.role(), CheckFileAccess::whole_name(file)};
+}
 
 }  // namespace checker::detail

@@ -7,18 +7,15 @@
 #include "reader/check_file_access.h"
 #include "fixed_text.h"
 #include "platform.h"
-#include "run/run_context.h"
+#include "report/report.h"
+#include "texts/comment_encoding.h"
+#include "texts/verdict_names.h"
 
 namespace checker::detail {
 
 namespace {
 
-constexpr ShortString ACCEPTED = cp866("ok");
-constexpr ShortString WRONG_FORMAT = cp866("PE Неверный формат вывода");
-constexpr ShortString WRONG_ANSWER = cp866("WA Неверный ответ");
-constexpr ShortString FAILURE = cp866("ОШИБКА");
-constexpr ShortString PARTIAL_PREFIX = cp866("PC");
-constexpr ShortString PARTIAL_SUFFIX = cp866(" Частично верный ответ");
+using namespace native_verdict_names;
 
 // The most bytes of the comment on the console line, which puts a space
 // before it and cuts the line to 255 bytes.
@@ -26,15 +23,15 @@ constexpr std::size_t CONSOLE_COMMENT_LIMIT = ShortString::MAX_LENGTH - 1;
 
 // The comment as the native report writes it: the library's text and its
 // argument, or the checker's comment, then " (name)" for a finding about
-// the input or answer file; control bytes escaped, cut to `limit` bytes
-// after escaping, never inside an escape.
+// the input or answer file; a UTF-8 comment in code page 866; control
+// bytes escaped, cut to `limit` bytes after escaping, never inside an escape.
 ShortString native_comment(const Verdict& verdict, std::size_t limit = ShortString::MAX_LENGTH) {
   ShortString comment;
   auto room = [&] { return comment.size() < limit ? limit - comment.size() : 0; };
   auto append_plain = [&](std::string_view text) { comment.append(text.substr(0, room())); };
   auto append_escaped_cut = [&](std::string_view text) { append_escaped(text, comment, room()); };
   if (verdict.text == LibraryText::none) {
-    append_escaped_cut(verdict.comment);
+    append_comment_as_cp866(verdict.comment, comment, room());
   } else {
     append_plain(cp866_form(verdict.text));
     append_escaped_cut(verdict.text_argument);
@@ -99,18 +96,18 @@ ReportEnd fail_on_console(Console& console, const ShortString& comment) {
 
 // The name the result file is created by: the whole one from the command
 // line, unless the checker set result_file_name to another, which has only
-// its short form.
-const char* result_file_path(const RunContext& run) {
+// its short form (ReportPlace::result_name).
+const char* result_file_path(const ReportPlace& place) {
   static char short_form[ShortString::MAX_LENGTH + 1];
-  if (run.result_path != nullptr && ShortString(run.result_path) == result_file_name) return run.result_path;
-  std::string_view name = result_file_name.view();
+  if (place.result_path != nullptr && ShortString(place.result_path) == place.result_name) return place.result_path;
+  std::string_view name = place.result_name.view();
   name.copy(short_form, name.size());
   short_form[name.size()] = '\0';
   return short_form;
 }
 
 platform::ResultFileWrite write_result_file(const char* path, int code, const ShortString& description,
-                                            const ShortString& comment, const RunContext& run) {
+                                            const ShortString& comment, const ReportPlace& place) {
   // Three keys of at most 22 bytes, a code, two texts of at most 255 bytes.
   FixedText<640> contents;
   contents.append(".Result Number = ").append_decimal(code).append("\r\n");
@@ -122,32 +119,32 @@ platform::ResultFileWrite write_result_file(const char* path, int code, const Sh
   // yet, may still be writable.
   platform::FileIdentity judged[6];
   std::size_t judged_count = 0;
-  for (const CheckFile* file : run.judged_files)
+  for (const CheckFile* file : place.judged_files)
     if (CheckFileAccess::open_identity(*file, judged[judged_count])) ++judged_count;
-  for (const char* judged_path : run.judged_paths)
+  for (const char* judged_path : place.judged_paths)
     if (judged_path != nullptr && platform::identity_of_path(judged_path, judged[judged_count])) ++judged_count;
   return platform::write_result_file(path, contents.view(), head_size, {judged, judged_count});
 }
 
 class NativeReport final : public Report {
  public:
-  ReportEnd write(const Verdict& verdict, RunContext& run) override {
+  ReportEnd write(const Verdict& verdict, ReportPlace& place) override {
     if (verdict.outcome == Outcome::fail)
-      return fail_on_console(run.console, native_comment(verdict, CONSOLE_COMMENT_LIMIT));
+      return fail_on_console(place.console, native_comment(verdict, CONSOLE_COMMENT_LIMIT));
     Description description = native_description(verdict);
-    if (result_file_name.empty()) {
-      show_on_console(run.console, description, false, native_comment(verdict, CONSOLE_COMMENT_LIMIT));
+    if (place.result_name.empty()) {
+      show_on_console(place.console, description, false, native_comment(verdict, CONSOLE_COMMENT_LIMIT));
       return {verdict.code, false};
     }
-    const char* path = result_file_path(run);
+    const char* path = result_file_path(place);
     platform::ResultFileWrite written =
-        write_result_file(path, verdict.code, description.text, native_comment(verdict), run);
+        write_result_file(path, verdict.code, description.text, native_comment(verdict), place);
     if (written.written) return {0, false};
     Verdict failure;
     failure.text = LibraryText::result_file_error;
     failure.text_argument = path;
     failure.system_error = written.system_error;
-    return fail_on_console(run.console, native_comment(failure, CONSOLE_COMMENT_LIMIT));
+    return fail_on_console(place.console, native_comment(failure, CONSOLE_COMMENT_LIMIT));
   }
 };
 

@@ -2,13 +2,45 @@
 
 // A report writes a decided verdict the way one judge reads it. The native
 // report (console line or three-line result file) is one; each judge's
-// protocol is another implementation of the same interface.
+// protocol has another implementation of the same interface.
 
+#include <optional>
+#include <string_view>
+
+#include "checker/check_file.h"
+#include "checker/short_string.h"
+#include "report/console.h"
+#include "texts/language.h"
 #include "verdict/verdict.h"
 
 namespace checker::detail {
 
-struct RunContext;
+/// Where a report writes and what it must leave alone: a protocol's call
+/// fills it from the command line and the surroundings, the run hands it
+/// to the report.
+struct ReportPlace {
+  /// The input, output and answer names from the command line, whole and
+  /// NUL-terminated (the command line lives as long as the process);
+  /// nullptr where the call took none. No result file is written over a
+  /// file they name, even one that could not be opened.
+  const char* judged_paths[3] = {};
+  /// The readers of the three judged files, in the same order.
+  CheckFile* judged_files[3] = {&input_file, &output_file, &answer_file};
+  /// The result file's name from the command line, whole; nullptr when none.
+  const char* result_path = nullptr;
+  /// The result file's name as the checker leaves it at the end (at most
+  /// 255 bytes; empty for none): result_path when it is that name's short
+  /// form, else the checker's own.
+  ShortString result_name;
+  /// The language of the library's texts under a judge's protocol.
+  Language language = Language::english;
+  /// ICPC: the feedback directory, open; -1 before it is opened or when it cannot be.
+  int feedback_directory = -1;
+  /// ejudge: EJUDGE_MAX_SCORE, nullopt when unset or empty.
+  std::optional<std::string_view> ejudge_max_score;
+  /// The console (standard error).
+  Console console;
+};
 
 /// How writing a report ended: the exit code the process ends with.
 struct ReportEnd {
@@ -19,14 +51,17 @@ struct ReportEnd {
 /// Writes verdicts as one judge reads them.
 class Report {
  public:
-  /// Writes `verdict` where `run` says (console, files) and returns the exit
-  /// code. Never ends the process and never throws: a report that cannot
-  /// be written is the report's own failure, told the way its judge reads
-  /// one and carried in the exit code.
-  virtual ReportEnd write(const Verdict& verdict, RunContext& run) = 0;
+  /// Writes `verdict` where `place` says (console, files) and returns the
+  /// exit code. Never ends the process and never throws: a report that
+  /// cannot be written is the report's own failure, told the way its judge
+  /// reads one and carried in the exit code.
+  virtual ReportEnd write(const Verdict& verdict, ReportPlace& place) = 0;
 
  protected:
   ~Report() = default;
 };
+
+/// The native report: the console line, or the three-line result file.
+Report& native_report();
 
 }  // namespace checker::detail

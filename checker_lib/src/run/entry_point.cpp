@@ -1,12 +1,12 @@
-// The process entry point of every checker: the library starts the run, the
-// checker's check() finds the verdict, and the run ends through its report.
+// The process entry point of every checker: the library starts the run under
+// its protocol, the checker's check() finds the verdict, and the run ends
+// through its protocol's report.
 
 #include "checker/start_up.h"
-#include "run/end_run.h"
-#include "options/help_request.h"
 #include "platform.h"
-#include "protocol/protocol_run.h"
-#include "protocol/start.h"
+#include "protocol/help_request.h"
+#include "protocol/protocols.h"
+#include "reader/finding.h"
 #include "run/run_context.h"
 #include "scan/byte_scan.h"
 
@@ -27,15 +27,12 @@ int main(int argument_count, char** arguments) {
   bool standard_input_closed = checker::platform::prepare_process();
   // Lets a run be pinned to one scan path, to compare them or to test each.
   checker::force_scan_path_named(checker::platform::environment_variable("CHECKER_SCAN_PATH"));
-  checker::detail::this_run().console.decide_when_written();
+  checker::detail::this_run().set_up.place.console.decide_when_written();
   checker::detail::ChosenProtocol chosen =
       checker::detail::choose_protocol(argument_count, arguments, checker::detail::built_protocol);
   // A checker with options answers `--help` and `--version` alone on its command line.
-  checker::detail::answer_help_request(chosen, checker::detail::built_protocol);
-  if (chosen.protocol == checker::Protocol::native)
-    checker::start_up(chosen.argument_count, chosen.arguments);
-  else
-    checker::detail::start_protocol_run(chosen, standard_input_closed);
+  checker::detail::answer_help_request(chosen.line, checker::detail::built_protocol);
+  checker::detail::start_run(*chosen.row, chosen.line, standard_input_closed);
   try {
     checker::check();
   } catch (...) {

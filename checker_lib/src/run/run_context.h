@@ -1,40 +1,19 @@
 #pragma once
 
-// What one run knows, in one object: start-up fills it from the command
-// line, the readers and finish read it, the report writes where it says.
+// What one run knows, in one object: the entry point chooses the protocol,
+// the protocol's call fills the rest from the command line, and the run's
+// end hands the report what it needs.
 
-#include "checker/check_file.h"
-#include "protocol/protocol_run.h"
-#include "report/console.h"
-#include "report/report.h"
-#include "verdict/verdict.h"
+#include "protocol/protocols.h"
 
 namespace checker::detail {
 
-/// The native report: the console line, or the three-line result file.
-Report& native_report();
-
-/// What one run of the checker knows beyond the library's public globals.
+/// What one run of the checker knows.
 struct RunContext {
-  /// The input, output and answer names from the command line, whole and
-  /// NUL-terminated (the command line lives as long as the process);
-  /// nullptr before start-up took them. No result file is written over a
-  /// file they name, even one that could not be opened.
-  const char* judged_paths[3] = {};
-  /// The readers of the three judged files, in the same order.
-  CheckFile* judged_files[3] = {&input_file, &output_file, &answer_file};
-  /// The result file's name from the command line, whole; nullptr when
-  /// none. result_file_name holds its first 255 bytes.
-  const char* result_path = nullptr;
-  /// The file whose rest must be blank for `ok` to stand: the output, or
-  /// the input of an input validator.
-  CheckFile* tail_file = &output_file;
-  /// The report that writes the verdict.
-  Report* report = &native_report();
-  /// What a protocol other than the native one knows; start-up fills it.
-  ProtocolRun protocol;
-  /// The console (standard error).
-  Console console;
+  /// The protocol this run speaks.
+  const ProtocolRow* protocol = &protocol_row(Protocol::native);
+  /// What the protocol's call set up: the report's place, the tail file.
+  RunSetUp set_up;
   /// An interactor's last step before the report: it settles the channels
   /// to the programs and may turn the finding into another. nullptr in a
   /// checker.
@@ -43,5 +22,10 @@ struct RunContext {
 
 /// The one run of this process. Nothing fails.
 RunContext& this_run();
+
+/// Starts the run under `row`: takes the surroundings the reports read and
+/// has the protocol's call read `line` and open the judged files (see
+/// ProtocolRow::call).
+void start_run(const ProtocolRow& row, const CommandLine& line, bool standard_input_closed);
 
 }  // namespace checker::detail

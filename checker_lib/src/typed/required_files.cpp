@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "required_files.h"
-#include "texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker {
 
@@ -32,6 +32,24 @@ bool detail::is_required(FileRole role) {
 }
 
 bool detail::any_required() { return requirements().declared; }
+
+namespace {
+
+// Set by a declaration before main, taken (and cleared) when it runs.
+void (*&declared_jury_check())() {
+  static void (*check)() = nullptr;
+  return check;
+}
+
+}  // namespace
+
+JuryCheck::JuryCheck(void (*check)()) { declared_jury_check() = check; }
+
+void detail::run_jury_check() {
+  void (*check)() = declared_jury_check();
+  declared_jury_check() = nullptr;
+  if (check != nullptr) check();
+}
 
 // Not in texts.cpp with the other texts: start-up needs this one in every
 // checker, and texts.cpp brings the formatter and, through it, the C++

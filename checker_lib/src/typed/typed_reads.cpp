@@ -10,23 +10,25 @@
 #include "checker/excerpt.h"
 #include "checker/finish.h"
 #include "decimal_text.h"
-#include "texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker {
 
 namespace {
 
-// The bytes that end a value: blanks and Ctrl-Z.
-constexpr CharSet VALUE_ENDS = CharSet(BLANKS).insert(END_MARK);
+// The bytes that end a line under the native reading: LF, CR and Ctrl-Z.
 constexpr CharSet LINE_STOPS = CharSet(LINE_ENDS).insert(END_MARK);
 
-// The same tests as BLANKS.contains and VALUE_ENDS.contains in a few
-// instructions, for the fast paths: every member is below 33.
-constexpr std::uint64_t VALUE_END_BITS = detail::BLANK_BITS | (1ull << END_MARK);
+// The fast paths skip the native blanks alone, which are blanks under every
+// reading; a value after any other goes the general way.
 using detail::is_blank;
-constexpr bool ends_value(unsigned char byte) { return byte <= 32 && ((VALUE_END_BITS >> byte) & 1); }
 static_assert(is_blank(' ') && is_blank('\t') && is_blank('\n') && is_blank('\r') && !is_blank(11));
-static_assert(ends_value(END_MARK) && !ends_value('0') && !ends_value(0));
+
+// The test of the reader's value ends in a few instructions, for the fast
+// paths: every member is below 33.
+constexpr bool ends_value(unsigned char byte, std::uint64_t value_end_bits) {
+  return byte <= 32 && ((value_end_bits >> byte) & 1);
+}
 
 // How much of a value a message shows; the rest is only counted.
 constexpr std::size_t SHOWN_BYTES = 2 * EXCERPT_RADIUS;
@@ -64,15 +66,16 @@ void CheckFile::skip_blanks_before_value() {
   // Mostly one line end or space stands before a value: stepped over here,
   // a longer run left to the block scan.
   for (int step = 0; step < 4; ++step) {
-    if (at_end() || !BLANKS.contains(current_)) return;
+    if (at_end() || !blanks_.contains(current_)) return;
     if (!is_open_ || ended_ || current_ != buffer_[position_] || position_ + 1 >= limit_) break;
     current_ = buffer_[++position_];
     if (current_ == END_MARK) {
-      ended_ = true;
+      // No blank under any reading.
+      note_end_mark();
       return;
     }
   }
-  skip_chars(BLANKS);
+  skip_chars(blanks_);
 }
 
 void CheckFile::start_value() {
@@ -105,7 +108,7 @@ std::string_view CheckFile::buffered_token() {
   const unsigned char* begin = buffer_.get() + position_;
   const unsigned char* end = buffer_.get() + limit_;
   const unsigned char* at = begin;
-  while (at != end && !VALUE_ENDS.contains(*at)) ++at;
+  while (at != end && !value_ends_.contains(*at)) ++at;
   if (at == end || static_cast<std::size_t>(at - begin) > length_limit_) return {};
   return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(at - begin)};
 }
@@ -123,7 +126,7 @@ const unsigned char* CheckFile::fast_value_start() {
     if (is_blank(*at)) ++at;
     if (is_blank(*at)) ++at;
   }
-  return ends_value(*at) ? nullptr : at;
+  return ends_value(*at, value_end_bits_) ? nullptr : at;
 }
 
 // Consumes a value a fast path read: it ran from `start` to `end`, the
@@ -132,12 +135,21 @@ void CheckFile::take_fast_value(const unsigned char* start, const unsigned char*
   pending_value_ = static_cast<std::size_t>(start - buffer_.get());
   position_ = static_cast<std::size_t>(end - buffer_.get());
   current_ = *end;
-  if (current_ == END_MARK) ended_ = true;
+  if (current_ == END_MARK) note_end_mark();
 }
 
 void CheckFile::value_fault(bool out_of_range, std::string_view wanted, std::string_view found) {
-  std::string message = detail::texts::expected_found(value_position(), wanted, found);
-  finish(out_of_range ? ResultCode::wrong_answer : ResultCode::wrong_format, message);
+  ResultCode code = out_of_range ? ResultCode::wrong_answer : ResultCode::wrong_format;
+  if (layout_ == Layout::strict && !out_of_range) {
+    // The strict layout names the rule broken: lines end with LF alone, and
+    // numbers have no sign but `-`, no leading zero, no "-0".
+    bool carriage_return = !at_end() && current_ == '\r' && found == detail::texts::found_at(false, '\r', {});
+    if (carriage_return)
+      finish(code, detail::texts::rule_broken(value_position(), "a carriage return", wanted, "\"\\x0D\""));
+    std::string_view rule = detail::texts::strict_rule(found);
+    if (!rule.empty()) finish(code, detail::texts::rule_broken(value_position(), rule, wanted, found));
+  }
+  finish(code, detail::texts::expected_found(value_position(), wanted, found));
 }
 
 void CheckFile::length_fault() {
@@ -147,7 +159,7 @@ void CheckFile::length_fault() {
 void CheckFile::structure_fault(std::string_view wanted) {
   mark_value();
   std::string shown;
-  if (!at_end() && !BLANKS.contains(current_)) {
+  if (!at_end() && !blanks_.contains(current_)) {
     std::string_view token = buffered_token();
     shown = token.empty() ? std::string(1, static_cast<char>(current_)) : std::string(token.substr(0, SHOWN_BYTES + 1));
   }
@@ -178,14 +190,14 @@ std::int64_t CheckFile::read_integer_in_buffer(std::int64_t min, std::int64_t ma
     }
     const unsigned char* end = digits + count;
     bool strict_fault = layout_ == Layout::strict && *digits == '0' && (count > 1 || negative);
-    if (count > 0 && ends_value(*end) && !strict_fault && static_cast<std::size_t>(end - start) <= length_limit_) {
+    if (count > 0 && ends_value(*end, value_end_bits_) && !strict_fault && static_cast<std::size_t>(end - start) <= length_limit_) {
       auto value = static_cast<std::int64_t>(detail::run_value(words, count));
       if (negative) value = -value;
       if (value >= min && value <= max) {
         pending_value_ = static_cast<std::size_t>(start - base);
         position_ = static_cast<std::size_t>(end - base);
         current_ = *end;
-        if (current_ == END_MARK) ended_ = true;
+        if (current_ == END_MARK) note_end_mark();
         return value;
       }
     }
@@ -198,7 +210,7 @@ std::int64_t CheckFile::read_integer_in_buffer(std::int64_t min, std::int64_t ma
 [[gnu::noinline]] std::int64_t CheckFile::read_integer_generally(std::int64_t min, std::int64_t max) {
   start_value();
   Gathered<detail::IntegerText> gathered;
-  gather(VALUE_ENDS, &Gathered<detail::IntegerText>::take, &gathered);
+  gather(value_ends_, &Gathered<detail::IntegerText>::take, &gathered);
   if (!gathered.text.well_formed(grammar_of(layout_)))
     value_fault(false, detail::texts::integer_wanted(min, max),
                 detail::texts::found_at(at_end(), current_, gathered.shown));
@@ -211,7 +223,7 @@ std::int64_t CheckFile::read_integer_in_buffer(std::int64_t min, std::int64_t ma
 std::uint64_t CheckFile::read_unsigned(std::uint64_t min, std::uint64_t max) {
   start_value();
   Gathered<detail::IntegerText> gathered;
-  gather(VALUE_ENDS, &Gathered<detail::IntegerText>::take, &gathered);
+  gather(value_ends_, &Gathered<detail::IntegerText>::take, &gathered);
   if (!gathered.text.well_formed(grammar_of(layout_)))
     value_fault(false, detail::texts::unsigned_wanted(min, max),
                 detail::texts::found_at(at_end(), current_, gathered.shown));
@@ -228,7 +240,7 @@ std::string CheckFile::read_big_integer(std::string_view min, std::string_view m
       checker::finish(ResultCode::fail, detail::texts::bad_bound(bound));
   start_value();
   std::string text;
-  gather(VALUE_ENDS, append_piece, &text);
+  gather(value_ends_, append_piece, &text);
   ParseStatus status = check_big_integer(text, min, max, grammar_of(layout_));
   if (status == ParseStatus::malformed)
     value_fault(false, detail::texts::big_integer_wanted(min, max),
@@ -256,7 +268,7 @@ double CheckFile::read_real_in_buffer(double min, double max, int fraction_digit
       at += 1 + fraction.count;
     }
     int digits = integer.count + fraction.count;
-    bool plain = digits > 0 && digits <= 15 && ends_value(*at) &&
+    bool plain = digits > 0 && digits <= 15 && ends_value(*at, value_end_bits_) &&
                  static_cast<std::size_t>(at - start) <= length_limit_ &&
                  (fraction_digits == ANY_FRACTION_DIGITS ||
                   (integer.count > 0 && (fraction_digits == 0 ? !point : fraction.count == fraction_digits)));
@@ -293,7 +305,7 @@ double CheckFile::read_real_in_buffer(double min, double max, int fraction_digit
                 excerpt(token));
   }
   Gathered<detail::RealText> gathered;
-  gather(VALUE_ENDS, &Gathered<detail::RealText>::take, &gathered);
+  gather(value_ends_, &Gathered<detail::RealText>::take, &gathered);
   if (!gathered.text.well_formed(grammar, fraction_digits))
     value_fault(false, detail::texts::real_wanted(min, max, fraction_digits),
                 detail::texts::found_at(at_end(), current_, gathered.shown));
@@ -303,15 +315,22 @@ double CheckFile::read_real_in_buffer(double min, double max, int fraction_digit
   return value;
 }
 
+// The bytes a word or line may hold: `allowed`, and under the c_locale
+// reading byte 26 too when `allowed` is ANY_BYTE, the set that allows everything.
+CharSet CheckFile::permitted_of(const CharSet& allowed) const {
+  return !end_mark_ends_ && allowed == ANY_BYTE ? CharSet(allowed).insert(END_MARK) : allowed;
+}
+
 std::string CheckFile::read_word(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
   start_value();
   std::string word;
-  gather(VALUE_ENDS, append_piece, &word);
+  gather(value_ends_, append_piece, &word);
   // What was wanted, in words: built only for a fault.
   auto wanted = [&] { return detail::texts::word_wanted("a word", min_length, max_length, allowed); };
   if (word.empty()) value_fault(false, wanted(), detail::texts::found_at(at_end(), current_, word));
+  const CharSet permitted = permitted_of(allowed);
   for (std::size_t i = 0; i < word.size(); ++i)
-    if (!allowed.contains(static_cast<unsigned char>(word[i])))
+    if (!permitted.contains(static_cast<unsigned char>(word[i])))
       value_fault(false, wanted(), excerpt(word, i));
   if (word.size() < min_length || word.size() > max_length) value_fault(true, wanted(), excerpt(word));
   return word;
@@ -321,11 +340,12 @@ std::string CheckFile::read_whole_line(std::size_t min_length, std::size_t max_l
                                        const CharSet& allowed) {
   mark_value();
   std::string line;
-  gather(LINE_STOPS, append_piece, &line);
+  gather(end_mark_ends_ ? LINE_STOPS : LINE_ENDS, append_piece, &line);
   // What was wanted, in words: built only for a fault.
   auto wanted = [&] { return detail::texts::word_wanted("a line", min_length, max_length, allowed); };
+  const CharSet permitted = permitted_of(allowed);
   for (std::size_t i = 0; i < line.size(); ++i)
-    if (!allowed.contains(static_cast<unsigned char>(line[i])))
+    if (!permitted.contains(static_cast<unsigned char>(line[i])))
       value_fault(false, wanted(), excerpt(line, i));
   if (line.size() < min_length || line.size() > max_length)
     value_fault(true, wanted(), line.empty() ? detail::texts::found_at(at_end(), current_, line) : excerpt(line));
@@ -354,26 +374,13 @@ void CheckFile::expect_line_end() {
     if (!at_end() && current_ == '\n') next_char();
     return;
   }
-  if (!at_end() && current_ == '\r') {
-    // The CR is where a fault would be; the value read last stays the one
-    // value_position tells when there is none.
-    value_position();  // counted now, before the lines run past it
-    std::uint64_t kept_offset = value_offset_;
-    bool kept_counted = value_counted_;
-    Position kept_position = value_position_;
-    mark_value();
-    next_char();
-    if (at_end() || current_ != '\n') value_fault(false, "a line end", "a CR without an LF after it");
-    value_offset_ = kept_offset;
-    value_counted_ = kept_counted;
-    value_position_ = kept_position;
-  }
+  // Strict lines end with LF alone: a CR is a fault of its own.
   if (at_end() || current_ != '\n') structure_fault("a line end");
   next_char();
 }
 
 void CheckFile::expect_end() {
-  if (layout_ == Layout::lenient) skip_chars(BLANKS);
+  if (layout_ == Layout::lenient) skip_chars(blanks_);
   if (!at_end()) structure_fault("the end of the file");
 }
 

@@ -10,6 +10,7 @@
 #include "checker/check_file.h"
 #include "checker/result_code.h"
 #include "checker/score.h"
+#include "reader/finding.h"
 #include "texts/library_text.h"
 
 namespace checker::detail {
@@ -21,25 +22,6 @@ enum class Outcome : std::uint8_t {
   wrong_format,  ///< the output breaks its format, or is missing
   partial,       ///< partially correct
   fail,          ///< the checking failed: the checker, the test data, the set-up; never the contestant
-};
-
-/// The judged file a finding is about, apart from the message.
-struct BlamedFile {
-  FileRole role = FileRole::output;  ///< whose file: the output blames the tested program
-  std::string_view name;             ///< the name as on the command line, whole
-};
-
-/// What ended the run, as the checker or the library asked for it, before
-/// the verdict is decided. The views stay valid until the process ends:
-/// nothing after a finding returns to the code that made it.
-struct Finding {
-  ResultCode code = ResultCode::fail;  ///< the code asked for, any value from -128 to 127
-  std::string_view comment;            ///< the checker's comment, whole, raw bytes; empty for a library text
-  LibraryText text = LibraryText::none;  ///< the library's own text, or none
-  std::string_view text_argument;      ///< what follows the library text (a file name); may be empty
-  std::optional<BlamedFile> blamed;    ///< the judged file at fault, when a reader found it
-  int system_error = 0;                ///< the system's reason (errno), 0 when none
-  std::optional<Score> score;          ///< the credit finish_with_score gave, in range
 };
 
 /// The decided verdict: a report writes it and nothing more is decided.
@@ -60,14 +42,21 @@ struct Verdict {
   /// or the whole score of an acceptance; none on every rejection. The
   /// native report reads the points figure, which goes with it.
   std::optional<Score> score;
+  /// The contestant's own text, whole and unescaped, when the checker gave
+  /// one (Comments); none for a comment shown to both audiences and for
+  /// every library text.
+  std::optional<std::string_view> contestant_comment;
 };
 
-/// Decides the verdict of `finding`: `ok` stands only when the output
-/// holds nothing but blanks after what was read (else it is wrong_format,
-/// "extra output", blaming the output), codes 3 and 4 become `fail` with
-/// the library's text, and a partial code gets its points figure. Reads the
-/// rest of `output` for the blank-tail rule; a read error there ends the run
-/// with its own finding.
-Verdict decide_verdict(const Finding& finding, CheckFile& output);
+/// Decides the verdict of `finding`: `ok` stands only when `tail` (the
+/// output, or the input of an input validator) holds nothing but blanks
+/// after what was read (else it is wrong_format, "extra output", blaming
+/// that file), codes 3 and 4 become `fail` with the library's text, and a
+/// partial code gets its points figure. Where `end_mark_rejected` (an input
+/// validator's protocol), an acceptance of a `tail` that ended at a Ctrl-Z
+/// byte before its physical end is wrong_format: that input is not the one
+/// the validator was shown whole. Reads the rest of `tail` for the
+/// blank-tail rule; a read error there ends the run with its own finding.
+Verdict decide_verdict(const Finding& finding, CheckFile& tail, bool end_mark_rejected);
 
 }  // namespace checker::detail

@@ -24,6 +24,7 @@
 #include "checker/scan_path.h"
 #include "process.h"
 #include "scan_paths.h"
+#include "verdict_texts.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ using checker::testing::read_file;
 using checker::testing::RunOptions;
 using checker::testing::RunResult;
 using checker::testing::TemporaryDirectory;
+namespace texts = checker::testing::texts;
 
 // Whether a row names a result file, and whether one is there before the run.
 enum class ResultFile { not_named, named, named_over_old };
@@ -48,18 +50,21 @@ constexpr std::nullopt_t NO_RESULT_FILE = std::nullopt;
 // a new one written without truncating would leave part of it behind.
 const std::string OLD_RESULT = std::string(400, '#') + "\r\n";
 
-// Expected texts, in UTF-8; compared after conversion to code page 866.
-const std::string OK = "ok  \r\n";
-const std::string WRONG_ANSWER = "WA Неверный ответ  \r\n";
-const std::string EXTRA_OUTPUT = "PE Неверный формат вывода Лишняя информация в выходном файле \r\n";
-const std::string OUTPUT_TOO_LONG =
-    "PE Неверный формат вывода Слишком длинная строка во входном файле \r\n";
+// Expected texts, in UTF-8 (from the shared verdict texts); compared after
+// conversion to code page 866.
+std::string console_line_utf8(const char* description, const std::string& comment) {
+  return std::string(description) + " " + comment + " \r\n";
+}
+const std::string OK = console_line_utf8(texts::ACCEPTED, "");
+const std::string WRONG_ANSWER = console_line_utf8(texts::WRONG_ANSWER, "");
+const std::string EXTRA_OUTPUT = console_line_utf8(texts::WRONG_FORMAT, texts::EXTRA_OUTPUT);
+const std::string OUTPUT_TOO_LONG = console_line_utf8(texts::WRONG_FORMAT, texts::LINE_TOO_LONG);
 const std::string ANSWER_TOO_LONG =
-    "ОШИБКА Слишком длинная строка во входном файле (answer.txt) \r\n";
-const std::string OUTPUT_MISSING = "PE Неверный формат вывода Отсутствует файл output.txt \r\n";
-const std::string USAGE =
-    "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n"
-    "first_line <input file> <output file> <answer file> [<result file>] \r\n";
+    console_line_utf8(texts::FAILURE, std::string(texts::LINE_TOO_LONG) + " (answer.txt)");
+const std::string OUTPUT_MISSING =
+    console_line_utf8(texts::WRONG_FORMAT, std::string(texts::FILE_MISSING) + "output.txt");
+const std::string USAGE = console_line_utf8(
+    texts::FAILURE, std::string(texts::USAGE) + "\r\nfirst_line" + texts::USAGE_ARGUMENTS);
 
 struct Case {
   std::string name;

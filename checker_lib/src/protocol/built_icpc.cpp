@@ -1,5 +1,0 @@
-// Linked into the library target that speaks the ICPC protocol only.
-
-#include "protocol_run.h"
-
-const checker::detail::BuiltProtocol checker::detail::built_protocol{true, checker::Protocol::icpc};

@@ -1,5 +1,0 @@
-// Linked into the library target of ICPC input validators.
-
-#include "protocol_run.h"
-
-const checker::detail::BuiltProtocol checker::detail::built_protocol{true, checker::Protocol::icpc_validator};
