@@ -5,7 +5,8 @@
 #
 # Registers one CTest test per interactive case directory under DIRECTORY
 # (a directory holding a file named `expected`) and per protocol (native,
-# icpc, cms and ejudge when none is given), named NAME/<case>/<protocol>.
+# icpc, domjudge, cms and ejudge when none is given; cms-controller runs it as a CMS
+# Interactive controller), named NAME/<case>/<protocol>.
 # PROCESSES is the count of CMS user processes (1 by default); FIXED says
 # the interactor is a fixed-protocol build, called without --protocol=.
 # A case directory holds:
@@ -13,11 +14,13 @@
 #   answer                   the answer file, when the interactor reads one
 #   expected                 the verdict every judge must give: accepted,
 #                            rejected (any fault of the program), wrong_answer,
-#                            wrong_format, run_error, time_limit
+#                            wrong_format, run_error, time_limit; then, when
+#                            a line `message TEXT` follows, a text the
+#                            interactor's message must hold
 #   program                  the arguments PROGRAM is run with, on one line (CMS
 #                            adds a process's index when there are several)
 #   transcript.interaction   or else a transcript the runner replays (not
-#                            under cms, whose pipes are named)
+#                            under cms nor cms-controller)
 # Each test runs interaction-runner on the interactor, so a case is added
 # by adding a directory.
 
@@ -30,7 +33,7 @@ function(checker_add_interaction_cases NAME)
     message(FATAL_ERROR "checker_add_interaction_cases(${NAME}): unknown arguments ${CASES_UNPARSED_ARGUMENTS}")
   endif()
   if(NOT CASES_PROTOCOLS)
-    set(CASES_PROTOCOLS native icpc cms ejudge)
+    set(CASES_PROTOCOLS native icpc domjudge cms ejudge)
   endif()
   if(NOT CASES_PROCESSES)
     set(CASES_PROCESSES 1)
@@ -72,6 +75,12 @@ function(checker_add_interaction_cases NAME)
     get_filename_component(case_directory "${expected_file}" DIRECTORY)
     file(RELATIVE_PATH case_name "${directory}" "${case_directory}")
     file(STRINGS "${expected_file}" expected LIMIT_COUNT 1)
+    file(STRINGS "${expected_file}" message REGEX "^message ")
+    string(REGEX REPLACE "^message " "" message "${message}")
+    set(message_option "")
+    if(message)
+      set(message_option "--expect-message=${message}")
+    endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${expected_file}")
     if(EXISTS "${case_directory}/program")
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${case_directory}/program")
@@ -91,12 +100,12 @@ function(checker_add_interaction_cases NAME)
       message(FATAL_ERROR "checker_add_interaction_cases(${NAME}): ${case_name} has neither a program nor a transcript")
     endif()
     foreach(protocol IN LISTS CASES_PROTOCOLS)
-      if(replay AND protocol STREQUAL "cms")
+      if(replay AND protocol MATCHES "^cms")
         continue()
       endif()
       add_test(NAME "${NAME}/${case_name}/${protocol}"
                COMMAND "${runner}" ${fixed} "--protocol=${protocol}" "--time-limit=${CASES_TIME_LIMIT}"
-                       "--wall-limit=${CASES_WALL_LIMIT}" "--processes=${CASES_PROCESSES}" "--expect=${expected}" ${replay}
+                       "--wall-limit=${CASES_WALL_LIMIT}" "--processes=${CASES_PROCESSES}" "--expect=${expected}" ${message_option} ${replay}
                        "${interactor}" "${case_directory}/input" "${case_directory}/answer" ${side})
       set_tests_properties("${NAME}/${case_name}/${protocol}" PROPERTIES TIMEOUT 60)
     endforeach()

@@ -72,6 +72,7 @@ checker_add_manual_page(checker_lib/libchecker.3 COMPONENT development)
 # interaction-runner: a setter's command, runs an interactor as the judges do.
 checker_harden(interaction_runner)
 install(TARGETS interaction_runner RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT development)
+checker_add_manual_page(interaction_runner/interaction-runner.1 COMPONENT development)
 
 # checker.pc finds the prefix from its own place, so the same file serves
 # `cmake --install --prefix`, DESTDIR and the Debian package alike.

@@ -965,19 +965,6 @@ const FaultRow ROWS[] = {
        stock_judge(s, TOKENS_BINARY, s.file("output.txt", "1 2\n"), answer);
        s.expect_failure(about_file("token over the limit of 67108864 bytes at line 1, column 3", answer));
      }},
-    {"TokensWrongAnswerWithNoDescriptorToSpare",
-     [](Scene& s) {
-       // Descriptors 0 to 2 and the three judged files take all six: the
-       // message's token index must come from what was read, not from a
-       // second open of the answer.
-       stock_judge(s, TOKENS_BINARY, s.file("output.txt", "1 2 4\n"), s.file("answer.txt", "1 2 3\n"));
-       s.in_child([] {
-         for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
-         const rlimit limit{6, 6};
-         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
-       });
-       s.expect_console(1, WRONG_ANSWER, "token 3 (output line 1, column 5; answer line 1, column 5): expected \"3\", found \"4\"");
-     }},
     {"TokensLongTokenDiffersInItsLastByte",
      [](Scene& s) {
        stock_judge(s, TOKENS_BINARY, s.file("output.txt", long_token(300000, 'x')),

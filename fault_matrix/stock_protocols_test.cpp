@@ -23,8 +23,11 @@ struct StockRow {
   const char* program;
   std::string output;
   std::string answer;
-  /// The run gets no descriptor beyond the fewest with which the same files,
-  /// the output the answer's bytes, are accepted. Such a row runs under
+  /// An output accepted against the answer by the same code paths: the run
+  /// with the fewest descriptors it is accepted with sets the row's limit.
+  std::string accepted_output;
+  /// The run gets no descriptor beyond the fewest with which the accepted
+  /// output is accepted. Such a row runs under
   /// native, CMS and ejudge: an ICPC run needs two more for its feedback
   /// files after the judged files are read, and so has room for any single
   /// open while it reads them.
@@ -37,9 +40,9 @@ struct StockRow {
 void PrintTo(const StockRow& row, std::ostream* out) { *out << row.name; }
 
 const StockRow ROWS[] = {
-    {"TokensWrongAnswerWithNoDescriptorToSpare", TOKENS_BINARY, "1 2 4\n", "1 2 3\n", true,
+    {"TokensWrongAnswerWithNoDescriptorToSpare", TOKENS_BINARY, "1 2 4\n", "1 2 3\n", "1 2 3\n", true,
      Verdict::wrong_answer, "token 3 (output line 1, column 5; answer line 1, column 5)"},
-    {"RealsWrongAnswerWithNoDescriptorToSpare", REALS_BINARY, "1 2 4\n", "1 2 3\n", true,
+    {"RealsWrongAnswerWithNoDescriptorToSpare", REALS_BINARY, "1 2 4\n", "1 2 3\n", "1 2 3.0000001\n", true,
      Verdict::wrong_answer, "token 3 (output line 1, column 5; answer line 1, column 5)"},
 };
 
@@ -111,11 +114,12 @@ void expect_verdict(const Seen& seen, const std::string& protocol, Verdict verdi
   EXPECT_EQ(seen.standard_output, std::string(standard_output));
 }
 
-/// The fewest descriptors with which the row's checker accepts the answer
-/// as the output under `protocol`; 0 when none up to 32 will do.
+/// The fewest descriptors with which the row's checker accepts the row's
+/// accepted output under `protocol` (a sanitizer's own checks may take some
+/// too); 0 when none up to 32 will do.
 rlim_t fewest_descriptors(const StockRow& row, const std::string& protocol) {
   for (rlim_t descriptors = 4; descriptors <= 32; ++descriptors) {
-    Seen seen = run_as_judge(row, protocol, row.answer, descriptors);
+    Seen seen = run_as_judge(row, protocol, row.accepted_output, descriptors);
     int accepted = protocol == "icpc" ? 42 : 0;
     if (seen.signal == 0 && seen.exit_code == accepted && (protocol != "cms" || seen.standard_output == "1\n"))
       return descriptors;

@@ -26,17 +26,21 @@ constexpr std::string_view USAGE =
     "usage: interaction-runner [options] <interactor> <input> <answer> -- <program> [<argument>...]\n"
     "       interaction-runner [options] --replay=<file.interaction> <interactor> <input> <answer>\n"
     "options:\n"
-    "  --protocol=all|native|icpc|cms|ejudge  the wirings to run (all: each in turn; default)\n"
+    "  --protocol=all|native|icpc|domjudge|cms|cms-controller|ejudge\n"
+    "                          the wirings to run (all: each in turn but cms-controller; default)\n"
     "  --time-limit=SECONDS    the program's processor time (default 2)\n"
     "  --wall-limit=SECONDS    the whole interaction's wall-clock time (default twice the time limit)\n"
     "  --fixed                 the interactor is a fixed-protocol build: it is passed no --protocol=\n"
-    "  --processes=N           CMS: the number of user processes (default 1)\n"
+    "  --processes=N           CMS: the number of user processes; a controller's most\n"
+    "                          solution processes (default 1)\n"
     "  --transcript=FILE       keep the transcript of the first wiring run, in the .interaction form\n"
     "  --replay=FILE           play the program's side from FILE's '>' lines; the interactor's\n"
     "                          lines must be its '<' lines\n"
     "  --expect=VERDICT        exit 1 unless every judge gives VERDICT: accepted, rejected (any\n"
     "                          fault of the program), wrong_answer, wrong_format, run_error,\n"
     "                          time_limit, judge_error\n"
+    "  --expect-message=TEXT   exit 1 unless the interactor's message holds TEXT (judgemessage.txt,\n"
+    "                          or its standard error)\n"
     "exit: 0 when the runs were made (and met --expect), 1 when a verdict is not the one expected,\n"
     "2 on a usage or system error.\n";
 
@@ -66,9 +70,10 @@ double seconds_of(std::string_view text, std::string_view option) {
 int main(int argument_count, char** arguments) {
   platform::prepare_to_run_children();
   runner::Options options;
-  std::vector<std::string> protocols = {"native", "icpc", "cms", "ejudge"};
+  std::vector<std::string> protocols = {"native", "icpc", "domjudge", "cms", "ejudge"};
   std::optional<double> wall_limit;
   std::string expected;
+  std::string expected_message;
   int at = 1;
   for (; at < argument_count; ++at) {
     std::string_view word = arguments[at];
@@ -83,8 +88,9 @@ int main(int argument_count, char** arguments) {
     }
     if (auto value = option_value(word, "--protocol")) {
       if (*value == "all") continue;
-      if (*value != "native" && *value != "icpc" && *value != "cms" && *value != "ejudge")
-        usage_error("--protocol takes all, native, icpc, cms or ejudge");
+      if (*value != "native" && *value != "icpc" && *value != "domjudge" && *value != "cms" && *value != "ejudge" &&
+          *value != "cms-controller")
+        usage_error("--protocol takes all, native, icpc, domjudge, cms, cms-controller or ejudge");
       protocols = {std::string(*value)};
     } else if (auto value = option_value(word, "--time-limit")) {
       options.time_limit = seconds_of(*value, "--time-limit");
@@ -97,6 +103,8 @@ int main(int argument_count, char** arguments) {
       options.transcript = *value;
     } else if (auto value = option_value(word, "--replay")) {
       options.replay = *value;
+    } else if (auto value = option_value(word, "--expect-message")) {
+      expected_message = *value;
     } else if (auto value = option_value(word, "--expect")) {
       expected = *value;
       if (!runner::is_verdict_name(expected)) usage_error("--expect takes a verdict's name");
@@ -124,6 +132,7 @@ int main(int argument_count, char** arguments) {
   bool first = true;
   for (const std::string& protocol : protocols) {
     if (!options.replay.empty() && protocol == "cms" && protocols.size() > 1) continue;
+    if (!options.replay.empty() && protocol == "cms-controller") usage_error("a controller's run replays no transcript");
     runner::Options run_options = options;
     if (!first) run_options.transcript.clear();
     first = false;
@@ -141,6 +150,11 @@ int main(int argument_count, char** arguments) {
         all_as_expected = false;
       }
     if (!result.replay_problem.empty()) all_as_expected = false;
+    std::string said = result.feedback.empty() ? result.interactor_errors : result.feedback;
+    if (!expected_message.empty() && said.find(expected_message) == std::string::npos) {
+      std::printf("NOT AS EXPECTED: the interactor's message does not hold \"%s\"\n", expected_message.c_str());
+      all_as_expected = false;
+    }
   }
   std::fflush(stdout);
   return all_as_expected ? 0 : 1;

@@ -25,7 +25,10 @@
 //   program's time-out and crash first unless the interactor ended first
 //   with a rejection.
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "judges.h"
 
@@ -94,6 +97,49 @@ JudgeVerdict cms_rule(const RunResult& result, double limit) {
   return {judge, Verdict::partial, "the manager's score " + line};
 }
 
+// CMS's Interactive task type, as its keeper decides: standard error
+// holding any line but SCORE:, USER_MESSAGE:, ADMIN_MESSAGE: (each at most
+// once), or a line of the controller's the keeper does not take, is an
+// internal error; a failed solution scores 0; a controller that fails
+// scores 0 ("Controller failed"); else the SCORE line stands (none: 0).
+JudgeVerdict controller_rule(const RunResult& result, double limit) {
+  const std::string judge = "CMS (controller)";
+  if (!result.keeper_problem.empty()) return {judge, Verdict::judge_error, result.keeper_problem};
+  std::optional<double> score;
+  bool user = false;
+  bool admin = false;
+  std::string_view lines = result.interactor_errors;
+  while (!lines.empty()) {
+    std::string_view line = lines.substr(0, lines.find('\n'));
+    lines.remove_prefix(std::min(lines.size(), line.size() + 1));
+    auto starts = [&](std::string_view word) { return line.substr(0, word.size()) == word; };
+    if (starts("SCORE: ") && !score) {
+      std::string number(line.substr(7));
+      char* end = nullptr;
+      score = std::strtod(number.c_str(), &end);
+      if (number.empty() || end != number.c_str() + number.size())
+        return {judge, Verdict::judge_error, "a SCORE line that is no number: internal error"};
+    } else if (starts("USER_MESSAGE: ") && !user) {
+      user = true;
+    } else if (starts("ADMIN_MESSAGE: ") && !admin) {
+      admin = true;
+    } else {
+      return {judge, Verdict::judge_error, "a line on standard error CMS does not take: internal error"};
+    }
+  }
+  for (const PartyEnd& program : result.programs) {
+    if (program_timed_out(program, limit)) return {judge, Verdict::time_limit, "a solution timed out: score 0"};
+    if (program_crashed(program)) return {judge, Verdict::run_error, "a solution failed: score 0"};
+  }
+  const PartyEnd& controller = result.interactor;
+  if (!controller.ended || controller.end.signalled || controller.end.code != 0)
+    return {judge, Verdict::judge_error, "the controller failed: score 0, \"Controller failed\""};
+  double value = score.value_or(0);
+  if (value == 1) return {judge, Verdict::accepted, "SCORE 1"};
+  if (value == 0) return {judge, Verdict::wrong_answer, "SCORE 0"};
+  return {judge, Verdict::partial, "SCORE between 0 and 1"};
+}
+
 JudgeVerdict code_rule(const std::string& judge, const RunResult& result, double limit, bool ejudge) {
   const PartyEnd& interactor = result.interactor;
   const PartyEnd& program = result.programs.at(0);
@@ -120,8 +166,10 @@ JudgeVerdict code_rule(const std::string& judge, const RunResult& result, double
 }  // namespace
 
 std::vector<JudgeVerdict> judge(const std::string& protocol, const RunResult& result, double limit) {
-  if (protocol == "icpc") return {icpc_rule("problemtools", result, limit), icpc_rule("DOMjudge", result, limit)};
+  if (protocol == "icpc") return {icpc_rule("problemtools", result, limit)};
+  if (protocol == "domjudge") return {icpc_rule("DOMjudge", result, limit)};
   if (protocol == "cms") return {cms_rule(result, limit)};
+  if (protocol == "cms-controller") return {controller_rule(result, limit)};
   if (protocol == "ejudge") return {code_rule("ejudge", result, limit, true)};
   return {code_rule("native", result, limit, false)};
 }

@@ -54,14 +54,36 @@ struct RunResult {
   std::string feedback;            ///< ICPC: judgemessage.txt; native: the console line
   std::string output_file;         ///< native and ejudge: the output file it wrote
   std::string replay_problem;      ///< a replay: where the interactor left the transcript; empty when it kept to it
+  std::string keeper_problem;      ///< CMS's controller: a line the keeper does not take
   std::string system_problem;      ///< why the run could not be made
   std::vector<JudgeVerdict> verdicts;
 };
 
-/// Runs the wiring `protocol` ("native", "icpc", "cms", "ejudge") once and
+/// Runs the wiring `protocol` ("native", "icpc", "cms", "ejudge",
+/// "cms-controller") once and
 /// fills `result`, the judges' verdicts included; false, with the reason in
 /// result.system_problem, when the runner itself fails.
 bool run_interaction(const std::string& protocol, const Options& options, RunResult& result);
+
+/// A started process and where its end goes.
+struct Started {
+  int process = -1;
+  PartyEnd* party = nullptr;
+};
+
+/// Waits for every started process (the interactor first among them),
+/// killing those still running at `deadline` (monotonic seconds); `order`
+/// counts the wakes in which processes ended.
+void wait_for_all(std::vector<Started>& started, double start, double deadline, int& order);
+
+/// "11 (Resource temporarily unavailable)".
+std::string error_text(int error);
+
+/// Runs the interactor as a CMS Interactive controller, playing CMS's
+/// keeper: the input as input.txt, a solution process started for each
+/// START_SOLUTION (up to options.processes), its two descriptors passed
+/// back. Fills `result` as run_interaction does.
+bool run_controller(const Options& options, RunResult& result);
 
 /// The judges' verdicts of a run of `protocol`.
 std::vector<JudgeVerdict> judge(const std::string& protocol, const RunResult& result, double time_limit);

@@ -10,13 +10,6 @@
 
 namespace checker::interaction_runner {
 
-namespace {
-
-struct Started {
-  int process = -1;
-  PartyEnd* party = nullptr;
-};
-
 std::string error_text(int error) { return std::to_string(error) + " (" + std::strerror(error) + ")"; }
 
 // Waits for every started process (the interactor first among them),
@@ -63,6 +56,8 @@ void wait_for_all(std::vector<Started>& started, double start, double deadline, 
     ++order;
   }
 }
+
+namespace {
 
 // Plays the program's side of `lines` against the interactor on the two
 // descriptors; what went wrong, empty when the interactor kept to them.
@@ -130,6 +125,7 @@ bool load_replay(const std::string& path, std::vector<std::string>& lines) {
 }
 
 bool run_interaction(const std::string& protocol, const Options& options, RunResult& result) {
+  if (protocol == "cms-controller") return run_controller(options, result);
   int error = 0;
   std::string directory = platform::make_work_directory(error);
   if (directory.empty()) {
@@ -150,9 +146,12 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
   std::string manager_output = directory + "/manager.stdout";
   std::vector<std::string> pipes;
 
+  // DOMjudge calls the ICPC wiring from its judging directory, the
+  // feedback directory named without a trailing separator.
+  bool domjudge = protocol == "domjudge";
   platform::ChildCommand interactor;
   interactor.arguments.push_back(options.interactor);
-  if (!options.fixed) interactor.arguments.push_back("--protocol=" + protocol);
+  if (!options.fixed) interactor.arguments.push_back(domjudge ? "--protocol=icpc" : "--protocol=" + protocol);
   interactor.error_path = error_file;
   if (!options.transcript.empty()) interactor.environment.push_back("CHECKER_TRANSCRIPT=" + options.transcript);
   if (protocol == "icpc") {
@@ -162,6 +161,17 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
       return false;
     }
     interactor.arguments.insert(interactor.arguments.end(), {options.input, options.answer, feedback + "/"});
+  } else if (domjudge) {
+    feedback = directory + "/feedback";
+    if (!platform::make_directory(feedback, error)) {
+      result.system_problem = "cannot make a feedback directory: " + error_text(error);
+      return false;
+    }
+    interactor.working_directory = directory;
+    interactor.arguments.insert(interactor.arguments.end(), {platform::absolute_path(options.input),
+                                                             platform::absolute_path(options.answer), "feedback"});
+    if (!options.transcript.empty())
+      interactor.environment.back() = "CHECKER_TRANSCRIPT=" + platform::absolute_path(options.transcript);
   } else if (cms) {
     for (std::size_t i = 0; i < processes; ++i)
       for (const char* side : {"/from_user_", "/to_user_"}) {
@@ -251,7 +261,7 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
 
   platform::read_whole_file(error_file, result.interactor_errors);
   if (cms) platform::read_whole_file(manager_output, result.interactor_output);
-  if (!cms && protocol != "icpc") platform::read_whole_file(output_file, result.output_file);
+  if (!cms && protocol != "icpc" && !domjudge) platform::read_whole_file(output_file, result.output_file);
   if (!feedback.empty()) {
     platform::read_whole_file(feedback + "/judgemessage.txt", result.feedback);
     for (const char* name : {"judgemessage.txt", "teammessage.txt", "score.txt", "judgeerror.txt"})

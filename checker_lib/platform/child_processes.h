@@ -19,6 +19,8 @@ struct ChildCommand {
   std::string error_path;                ///< a file made for its standard error; empty: this process's
   std::vector<std::string> environment;  ///< NAME=VALUE entries added to this process's environment
   double cpu_seconds = 0;                ///< its processor time limit, 0 for none
+  std::string working_directory;         ///< where it runs; empty: this process's
+  std::vector<int> inherited;            ///< descriptors it keeps, under their numbers
 };
 
 /// How a child process ended.
@@ -60,6 +62,13 @@ bool make_named_pipe(const std::string& path, int& error);
 /// (with the error number in `error`).
 std::string make_work_directory(int& error);
 
+/// Makes the directory `path`: false with the error number in `error`.
+bool make_directory(const std::string& path, int& error);
+
+/// `path` from the root: as it is when it starts there, else after this
+/// process's working directory (as it is when that cannot be taken).
+std::string absolute_path(const std::string& path);
+
 /// Removes the file `path`, or the empty directory; errors are ignored.
 void remove_path(const std::string& path);
 
@@ -71,6 +80,9 @@ void close_descriptor(int descriptor);
 
 /// The whole file `path`; false when it cannot be read.
 bool read_whole_file(const std::string& path, std::string& contents);
+
+/// Makes the file `path` hold `contents`; false when it cannot.
+bool write_whole_file(const std::string& path, const std::string& contents);
 
 /// Reads what `descriptor` has, waiting: the count, 0 at the end, -1 on an error.
 std::int64_t read_from(int descriptor, char* buffer, std::size_t capacity);

@@ -170,9 +170,22 @@ StandardInput standard_input_state(bool was_closed);
 /// The descriptor of standard input.
 inline constexpr int STANDARD_INPUT = 0;
 
-/// True when the open `descriptor` stands at offset 0 of a file that
-/// reads_at_offsets can read again; false otherwise, and when it cannot be told.
-bool reads_again_from_start(int descriptor);
+/// What the reader needs to know of standard input before its first read.
+struct MeasuredInput {
+  std::int64_t size = 0;                ///< its size, as its status gives it
+  bool is_pipe = false;                 ///< a pipe (or FIFO), which widen_pipe may grow
+  /// It stands at offset 0 of a file that reads_at_offsets can read again;
+  /// false otherwise, and when that cannot be told.
+  bool reads_again_from_start = false;
+  /// A regular file of more than 0 bytes standing at its start: its reading
+  /// ends at `size`, as OpenedFile::size_is_end says of a named file.
+  bool size_is_end = false;
+};
+
+/// Measures the open `descriptor` with one status call, asking its offset
+/// only of a file that reads at offsets; false when its status cannot be
+/// taken.
+bool measure_input(int descriptor, MeasuredInput& measured);
 
 /// Lets a pipe on `descriptor` hold as much as one read of the reader takes,
 /// so that fewer, fuller reads and writes cross it; does nothing for any
@@ -195,10 +208,16 @@ bool directory_is_writable(int directory, int& error);
 bool replace_file_in_directory(int directory, const char* name, std::string_view contents,
                                int& error);
 
-/// True when the entry `name` of the open `directory` is one of the `judged`
-/// files, as the entry itself (a hard link) or through a symbolic link;
-/// false when it is none of them, absent, or cannot be looked at.
-bool names_judged_file_in_directory(int directory, const char* name, std::span<const FileIdentity> judged);
+/// What an entry of a directory is to a run that clears it.
+enum class DirectoryEntry : std::uint8_t {
+  absent,  ///< no entry has the name
+  judged,  ///< one of the judged files, as the entry itself (a hard link) or through a symbolic link
+  other,   ///< anything else, and an entry that cannot be looked at
+};
+
+/// What the entry `name` of the open `directory` is, given the `judged`
+/// files; cannot fail (an entry that cannot be looked at is `other`).
+DirectoryEntry entry_in_directory(int directory, const char* name, std::span<const FileIdentity> judged);
 
 /// Removes the entry `name` of the open `directory` when it is a file or a
 /// symbolic link (never followed); a directory of that name stays. True

@@ -9,13 +9,15 @@
 // library, buffered, before finishing; "stdout-now" prints it and flushes
 // it at once; "score EARNED OUT_OF COMMENT" ends with finish_with_score in
 // points, "fraction EARNED OUT_OF COMMENT" and "pass-fail EARNED OUT_OF
-// COMMENT" the same in the other two units. An empty input ends as a wrong
-// answer with "no
-// instructions".
+// COMMENT" the same in the other two units; there a COMMENT
+// "JUDGES|CONTESTANT" is the two audiences' texts (Comments), and "two CODE
+// JUDGES|CONTESTANT" finishes with them. An empty input ends as a wrong
+// answer with "no instructions".
 
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -39,6 +41,14 @@ std::int64_t number_from(const checker::ShortString& token) {
   return value;
 }
 
+// "JUDGES|CONTESTANT" as the two texts; nullopt without a '|'.
+std::optional<checker::Comments> two_texts(const checker::ShortString& line) {
+  std::string_view text = line.view();
+  std::size_t bar = text.find('|');
+  if (bar == std::string_view::npos) return std::nullopt;
+  return checker::Comments{text.substr(0, bar), text.substr(bar + 1)};
+}
+
 }  // namespace
 
 void checker::check() {
@@ -53,7 +63,10 @@ void checker::check() {
     ScoreUnit unit = mode == "score"      ? ScoreUnit::points
                      : mode == "fraction" ? ScoreUnit::fraction
                                           : ScoreUnit::pass_fail;
-    finish_with_score({earned, out_of, unit}, input_file.read_line());
+    static ShortString comment;
+    comment = input_file.read_line();
+    if (std::optional<Comments> both = two_texts(comment)) finish_with_score({earned, out_of, unit}, *both);
+    finish_with_score({earned, out_of, unit}, comment);
   }
   ResultCode code = code_from(input_file.read_token(BLANKS, BLANKS));
   if (!input_file.at_end() && input_file.current_char() == ' ') input_file.next_char();
@@ -62,6 +75,13 @@ void checker::check() {
     std::string bytes;
     while (!output_file.at_end()) bytes.push_back(static_cast<char>(output_file.next_char()));
     finish(code, bytes);
+  }
+  if (mode == "two") {
+    static ShortString both;
+    both = comment;
+    std::optional<Comments> texts = two_texts(both);
+    if (!texts) finish(ResultCode::fail, "probe: no |");
+    finish(code, *texts);
   }
   bool prints = mode == "stdout" || mode == "stdout-now";
   if (prints) std::printf("%.*s", static_cast<int>(comment.size()), comment.data());

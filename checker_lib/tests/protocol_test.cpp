@@ -140,6 +140,39 @@ const VerdictCase VERDICTS[] = {
      {43, "", "", {{"judgemessage.txt", "wrong output format: no number\n"}}},
      {0, "0\n", "no number\nADMIN_MESSAGE: wrong output format: no number (score 0)\n", {}},
      {4, "0\n", "wrong output format: no number\n", {}}},
+    // Two audiences: the judges' text where the judges read, the contestant's
+    // where the contestant reads; one-text judges get the judges' one.
+    {"two 1 expected 7, found 8|line 1: a different number", "8",
+     {43, "", "",
+      {{"judgemessage.txt", "wrong answer: expected 7, found 8\n"},
+       {"teammessage.txt", "wrong answer: line 1: a different number\n"}}},
+     {0, "0\n", "line 1: a different number\nADMIN_MESSAGE: wrong answer: expected 7, found 8 (score 0)\n", {}},
+     {5, "0\n", "wrong answer: expected 7, found 8\n", {}}},
+    {"two 0 all 3 sums right|all right", " \n",
+     {42, "", "",
+      {{"judgemessage.txt", "accepted: all 3 sums right\n"}, {"teammessage.txt", "accepted: all right\n"}}},
+     {0, "1\n", "all right\nADMIN_MESSAGE: accepted: all 3 sums right (score 1)\n", {}},
+     {0, "10\n", "accepted: all 3 sums right\n", {}}},
+    {"two 2 expected \"abc\"|", "x",
+     {43, "", "",
+      {{"judgemessage.txt", "wrong output format: expected \"abc\"\n"}, {"teammessage.txt", "wrong output format\n"}}},
+     {0, "0\n", "translate:wrong\nADMIN_MESSAGE: wrong output format: expected \"abc\" (score 0)\n", {}},
+     {4, "0\n", "wrong output format: expected \"abc\"\n", {}}},
+    // The blank-tail rule's rejection is the library's, for both audiences.
+    {"two 0 secret|fine", "more",
+     {43, "", "", {{"judgemessage.txt", "wrong output format: extra output after the answer\n"}}},
+     {0, "0\n",
+      "extra output after the answer\n"
+      "ADMIN_MESSAGE: wrong output format: extra output after the answer (score 0)\n",
+      {}},
+     {4, "0\n", "wrong output format: extra output after the answer\n", {}}},
+    {"score 1 4 got 1, expected 4|one of four", "",
+     {42, "", "",
+      {{"judgemessage.txt", "partially correct: got 1, expected 4\n"},
+       {"teammessage.txt", "partially correct: one of four\n"},
+       {"score.txt", "1\n"}}},
+     {0, "0.25\n", "one of four\nADMIN_MESSAGE: partially correct: got 1, expected 4 (score 0.25)\n", {}},
+     {5, "2\n", "partially correct: got 1, expected 4\n", {}}},
     // The jury's faults are judge errors, never a rejection.
     {"finish 5 broken answer", "",
      {5, "", "judge error: broken answer\n", {{"judgeerror.txt", "judge error: broken answer\n"}}},
@@ -258,15 +291,21 @@ const VerdictCase VERDICTS[] = {
       "ADMIN_MESSAGE: judge error: a partial verdict needs a score out of a maximum under this protocol\n",
       {}},
      {6, "", "judge error: a partial verdict needs a score out of a maximum under this protocol\n", {}}},
-    // Control bytes, a byte that is not UTF-8 and a character CMS refuses
-    // (U+00B0) in a checker's comment: no judge's file or line format breaks.
-    {"finish 1 a\x1b[31m\tb\xc2\xb0" "c\xff\x7f\xd0\xaf", "",
-     {43, "", "", {{"judgemessage.txt", "wrong answer: a\\x1B[31m\\x09b\xc2\xb0" "c\\xFF\\x7F\xd0\xaf\n"}}},
+    // Control bytes and a character CMS refuses (U+00B0) in a UTF-8
+    // comment: no judge's file or line format breaks.
+    {"finish 1 a\x1b[31m\tb\xc2\xb0" "c\x7f\xd0\xaf", "",
+     {43, "", "", {{"judgemessage.txt", "wrong answer: a\\x1B[31m\\x09b\xc2\xb0" "c\\x7F\xd0\xaf\n"}}},
      {0, "0\n",
-      "a\\x1B[31m\\x09b\\xC2\\xB0c\\xFF\\x7F\xd0\xaf\n"
-      "ADMIN_MESSAGE: wrong answer: a\\x1B[31m\\x09b\\xC2\\xB0c\\xFF\\x7F\xd0\xaf (score 0)\n",
+      "a\\x1B[31m\\x09b\\xC2\\xB0c\\x7F\xd0\xaf\n"
+      "ADMIN_MESSAGE: wrong answer: a\\x1B[31m\\x09b\\xC2\\xB0c\\x7F\xd0\xaf (score 0)\n",
       {}},
-     {5, "0\n", "wrong answer: a\\x1B[31m\\x09b\xc2\xb0" "c\\xFF\\x7F\xd0\xaf\n", {}}},
+     {5, "0\n", "wrong answer: a\\x1B[31m\\x09b\xc2\xb0" "c\\x7F\xd0\xaf\n", {}}},
+    // A comment that is not well-formed UTF-8 is code page 866 ("Ож", then
+    // 0xFF, U+00A0), and arrives in UTF-8.
+    {"finish 1 \x8e\xa6\xff", "",
+     {43, "", "", {{"judgemessage.txt", "wrong answer: Ож\xc2\xa0\n"}}},
+     {0, "0\n", "Ож\\xC2\\xA0\nADMIN_MESSAGE: wrong answer: Ож\\xC2\\xA0 (score 0)\n", {}},
+     {5, "0\n", "wrong answer: Ож\xc2\xa0\n", {}}},
 };
 
 TEST(Protocols, EveryVerdictAsEachJudgeReadsIt) {
@@ -569,12 +608,13 @@ TEST(IcpcFaults, EarlierFeedbackFilesAreRemoved) {
       {"finish 0", "", {{"judgemessage.txt", "accepted\n"}}},
       {"finish 1 no", "", {{"judgemessage.txt", "wrong answer: no\n"}}},
       {"score 2 5 two", "", {{"judgemessage.txt", "partially correct: two\n"}, {"score.txt", "2\n"}}},
+      {"fraction 2 5 two", "", {{"judgemessage.txt", "partially correct: two\n"}, {"score_multiplier.txt", "0.4\n"}}},
       {"finish 5 jury", "", {{"judgeerror.txt", judge_error("jury")}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.instructions);
     Scene scene(row.instructions, row.output);
-    for (const char* name : {"judgemessage.txt", "judgeerror.txt", "score.txt", "teammessage.txt"})
+    for (const char* name : {"judgemessage.txt", "judgeerror.txt", "score.txt", "score_multiplier.txt", "teammessage.txt"})
       write_file(scene.feedback + name, std::string("earlier ") + name + "\n");
     write_file(scene.feedback + "notes.txt", "the judge's own");
     Seen seen = scene.run(PROBE, "icpc");
@@ -723,6 +763,31 @@ namespace {
 
 // finish_with_score under the native protocol: the points figure in the
 // code, as partial_points makes it; a whole score is acceptance.
+// A comment written once: in UTF-8 it reaches the native report in code
+// page 866, a character code page 866 lacks as the escapes of its UTF-8
+// bytes; in code page 866 it stays as written.
+TEST(NativeComments, UTF8ArrivesInCodePage866) {
+  using checker::testing::cp866_of;
+  struct Row {
+    std::string instructions;
+    std::string console;
+  };
+  const Row rows[] = {
+      {"finish 1 Ожидалось 7", cp866_of("WA Неверный ответ Ожидалось 7 \r\n")},
+      {"finish 1 café\t€", cp866_of("WA Неверный ответ caf\\xC3\\xA9\\x09\\xE2\\x82\\xAC \r\n")},
+      {"finish 1 " + cp866_of("Ожидалось 7"), cp866_of("WA Неверный ответ Ожидалось 7 \r\n")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.instructions);
+    Scene scene(row.instructions, "");
+    RunOptions options;
+    options.arguments = {scene.input, scene.output, scene.answer};
+    RunResult result = run_program(PROBE, options);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.stderr_bytes, row.console);
+  }
+}
+
 TEST(NativeScores, KOfNAsTheNativeCodes) {
   using checker::testing::cp866_of;
   struct Row {
@@ -739,6 +804,9 @@ TEST(NativeScores, KOfNAsTheNativeCodes) {
       {"score 122 200", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 122/200 \r\n")},
       {"score 5 4", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 5/4 \r\n")},
       {"score 1 0", 5, cp866_of("ОШИБКА Оценка вне допустимых пределов: 1/0 \r\n")},
+      // One text is shown natively: the judges' one.
+      {"score 1 4 got 1|one of four", 7, cp866_of("PC1 Частично верный ответ got 1 \r\n")},
+      {"two 1 expected 7|a different number", 1, cp866_of("WA Неверный ответ expected 7 \r\n")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.instructions);
@@ -774,15 +842,31 @@ TEST(InputValidator, ValidAndInvalidInputs) {
   const Row rows[] = {
       {"1\n5\n", 42, ""},
       {"3\n-1 0 1000000000\n", 42, ""},
-      {"1\r\n5\r\n", 42, ""},
       {many, 42, ""},
       {"", 43, "invalid input: line 1, column 1: expected an integer from 1 to 100000, found the end of the file\n"},
       {"2\n1  2\n", 43,
        "invalid input: line 2, column 3: expected an integer from -1000000000 to 1000000000, found a space\n"},
       {"2\n1 2 3\n", 43, "invalid input: line 2, column 4: expected a line end, found a space\n"},
-      {"01\n5\n", 43, "invalid input: line 1, column 1: expected an integer from 1 to 100000, found \"01\"\n"},
+      // The strict layout names the rule broken, and where.
+      {"01\n5\n", 43,
+       "invalid input: line 1, column 1: a leading zero: expected an integer from 1 to 100000, found \"01\"\n"},
       {"1\n-0\n", 43,
-       "invalid input: line 2, column 1: expected an integer from -1000000000 to 1000000000, found \"-0\"\n"},
+       "invalid input: line 2, column 1: \"-0\": expected an integer from -1000000000 to 1000000000, found \"-0\"\n"},
+      {"2\n1 +5\n", 43,
+       "invalid input: line 2, column 3: a plus sign: expected an integer from -1000000000 to 1000000000, found \"+5\"\n"},
+      {"1\n-007\n", 43,
+       "invalid input: line 2, column 1: a leading zero: expected an integer from -1000000000 to 1000000000, found "
+       "\"-007\"\n"},
+      {"1\n1e3\n", 43,
+       "invalid input: line 2, column 1: an exponent: expected an integer from -1000000000 to 1000000000, found "
+       "\"1e3\"\n"},
+      // Lines end with LF alone: a CR anywhere is a rejection that says so.
+      {"1\r\n5\n", 43, "invalid input: line 1, column 2: a carriage return: expected a line end, found \"\\x0D\"\n"},
+      {"1\n5\r\n", 43, "invalid input: line 2, column 2: a carriage return: expected a line end, found \"\\x0D\"\n"},
+      {"2\n5\r6\n", 43, "invalid input: line 2, column 2: a carriage return: expected a space, found \"\\x0D\"\n"},
+      {"1\n\r5\n", 43,
+       "invalid input: line 2, column 1: a carriage return: expected an integer from -1000000000 to 1000000000, "
+       "found \"\\x0D\"\n"},
       {"1\n1000000001\n", 43,
        "invalid input: line 2, column 1: expected an integer from -1000000000 to 1000000000, found \"1000000001\"\n"},
       {"1\n5\n\n", 43, "invalid input: line 3, column 1: expected the end of the file, found a line end\n"},
@@ -872,14 +956,20 @@ TEST(IcpcFaults, FlagsAreTheCheckersOptions) {
   const std::string unequal =
       "token 2 (output line 1, column 5; answer line 1, column 5): expected \"1\", found \"1.0005\"";
   const Row rows[] = {
-      {{}, {43, "", "", {{"judgemessage.txt", "wrong answer: " + unequal +
-                                                  "; absolute error 5.0e-04 > 1.0e-06, relative error 5.0e-04 > 1.0e-06\n"}}}},
+      {{},
+       {43, "", "",
+        {{"judgemessage.txt", "wrong answer: " + unequal +
+                                  "; absolute error 0.0004999999999999449 > 1e-06, relative error 0.0004999999999999449 > 1e-06\n"},
+         {"teammessage.txt",
+          "wrong answer: token 2 (output line 1, column 5; answer line 1, column 5): a different number\n"}}}},
       {{"float_tolerance", "1e-3"}, {42, "", "", {{"judgemessage.txt", "accepted\n"}}}},
       {{"float_absolute_tolerance", "1e-3"}, {42, "", "", {{"judgemessage.txt", "accepted\n"}}}},
       {{"float_tolerance", "1e-3", "case_sensitive"},
        {43, "", "",
         {{"judgemessage.txt",
-          "wrong answer: token 1 (output line 1, column 1; answer line 1, column 1): expected \"yes\", found \"Yes\"\n"}}}},
+          "wrong answer: token 1 (output line 1, column 1; answer line 1, column 1): expected \"yes\", found \"Yes\"\n"},
+         {"teammessage.txt",
+          "wrong answer: token 1 (output line 1, column 1; answer line 1, column 1): a different token\n"}}}},
       {{"bogus"}, {5, "", judge_error("unknown option bogus"), {{"judgeerror.txt", judge_error("unknown option bogus")}}}},
       {{"float_tolerance"},
        {5, "", judge_error("option float_tolerance needs a value"),
@@ -916,7 +1006,9 @@ TEST(IcpcFaults, StandardInputStartingInsideAFile) {
   EXPECT_EQ(result.exit_code, 43);
   EXPECT_EQ(files_in(scene.feedback),
             (Files{{"judgemessage.txt", "wrong answer: token 100001 (output line 100001, column 1; answer line "
-                                        "100001, column 1): expected \"yes\", found \"Yes\"\n"}}));
+                                        "100001, column 1): expected \"yes\", found \"Yes\"\n"},
+                   {"teammessage.txt", "wrong answer: token 100001 (output line 100001, column 1; answer line "
+                                       "100001, column 1): a different token\n"}}));
 }
 
 }  // namespace

@@ -81,8 +81,11 @@ TEST(ProtocolTexts, MessagesInEitherLanguage) {
        "cannot open file ans: Permission denied", "Ошибка открытия файла ans: Permission denied"},
       {verdict(LibraryText::usage, "probe <input>"), "usage: probe <input>",
        "Тестирующая программа должна вызываться со следующими параметрами: probe <input>"},
-      // A checker's own comment goes through as given, whatever its bytes.
-      {verdict(LibraryText::none, "", std::nullopt, 0, "\x8e\xa6\xa8"), "\x8e\xa6\xa8", "\x8e\xa6\xa8"},
+      // A checker's comment in code page 866 arrives in UTF-8; a UTF-8 one as it is.
+      {verdict(LibraryText::none, "", std::nullopt, 0, "\x8e\xa6\xa8"), "Ожи", "Ожи"},
+      {verdict(LibraryText::none, "", std::nullopt, 0, "Ожи é"), "Ожи é", "Ожи é"},
+      // Any byte string that is not well-formed UTF-8 reads as code page 866.
+      {verdict(LibraryText::none, "", std::nullopt, 0, "ok \xd0"), "ok ╨", "ok ╨"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.english);

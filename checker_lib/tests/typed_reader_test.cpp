@@ -351,7 +351,7 @@ TEST_P(TypedReader, FaultsOfValuesReadInline) {
        "line 1, column 21: expected an integer, found \"1\\x01\""},
       {"strict once lenient", "01",
        [](CheckFile& f) { f.set_layout(Layout::strict); f.expect_space(); f.read_integer(); }, 2,
-       "line 1, column 21: expected an integer, found \"01\""},
+       "line 1, column 21: a leading zero: expected an integer, found \"01\""},
       {"limit once read", "123456789", [](CheckFile& f) { f.set_length_limit(8); f.read_integer(); }, 2,
        "line 1, column 21: a value longer than 8 bytes, the reader's limit"},
       // After a value of nine digits the next one is guessed to have as
@@ -734,7 +734,7 @@ TEST_P(TypedReader, LongValuesUpToTheLimitAndNumbersOfAnyLength) {
 
 TEST_P(TypedReader, StrictLayoutChecksEverySeparator) {
   CheckFile file;
-  file.open(file_of("3 -4\r\n0.50 word\nline with  blanks \n7"), FileRole::input);
+  file.open(file_of("3 -4\n0.50 word\nline with  blanks \n7"), FileRole::input);
   file.set_layout(Layout::strict);
   EXPECT_EQ(file.read_integer(), 3);
   file.expect_space();
@@ -796,16 +796,23 @@ TEST_P(TypedReader, EveryFaultEndsTheRunWithWhereAndWhat) {
        [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_space(); f.read_integer(); }, 2,
        "line 1, column 3: expected an integer, found a space"},
       {"strict: leading zero", "01", [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); }, 2,
-       "line 1, column 1: expected an integer, found \"01\""},
+       "line 1, column 1: a leading zero: expected an integer, found \"01\""},
+      {"strict: a real with an exponent", "1e5", [](CheckFile& f) { f.set_layout(Layout::strict); f.read_real(); }, 2,
+       "line 1, column 1: an exponent: expected a real, found \"1e5\""},
+      {"strict: a real's point with no digit after it", "1.",
+       [](CheckFile& f) { f.set_layout(Layout::strict); f.read_real(); }, 2,
+       "line 1, column 1: a point without a digit after it: expected a real, found \"1.\""},
+      {"strict: negative zero real", "-0.00", [](CheckFile& f) { f.set_layout(Layout::strict); f.read_real(); }, 2,
+       "line 1, column 1: \"-0\": expected a real, found \"-0.00\""},
       {"strict: tab for a space", "1\t2",
        [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_space(); }, 2,
        "line 1, column 2: expected a space, found a tab"},
       {"strict: no line end", "1 2",
        [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_line_end(); }, 2,
        "line 1, column 2: expected a line end, found a space"},
-      {"strict: lone CR", "1\r2",
+      {"strict: a CR", "1\r\n2",
        [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_line_end(); }, 2,
-       "line 1, column 2: expected a line end, found a CR without an LF after it"},
+       "line 1, column 2: a carriage return: expected a line end, found \"\\x0D\""},
       {"strict: more after the end", "1\n2",
        [](CheckFile& f) { f.set_layout(Layout::strict); f.read_integer(); f.expect_line_end(); f.expect_end(); }, 2,
        "line 2, column 1: expected the end of the file, found \"2\""},

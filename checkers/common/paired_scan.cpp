@@ -10,6 +10,7 @@
 #include "checker/finish.h"
 #include "checker/format.h"
 #include "byte_compare.h"
+#include "difference.h"
 #include "separators.h"
 #include "texts.h"
 
@@ -169,10 +170,11 @@ bool output_after_answer(Side& output, Side& answer) {
   }
   Position blanks_at = output.token_start(false);
   if (!output.only_blanks_and_breaks_left()) return false;
-  finish(ResultCode::wrong_answer,
-         checker::format("{} ({} {}; {} {}): {} {}, {} {}", texts::BLANKS, texts::OUTPUT, blanks_at, texts::ANSWER,
-                         answer.token_start(false), texts::EXPECTED, texts::END_OF_OUTPUT, texts::FOUND,
-                         texts::BLANKS));
+  finish_difference(ResultCode::wrong_answer,
+                    checker::format("{} ({} {}; {} {})", texts::BLANKS, texts::OUTPUT, blanks_at, texts::ANSWER,
+                                    answer.token_start(false)),
+                    texts::DIFFERENT_BLANKS,
+                    checker::format("{} {}, {} {}", texts::EXPECTED, texts::END_OF_OUTPUT, texts::FOUND, texts::BLANKS));
 }
 
 // Compares the two sides where their look-aheads differ (or one has ended)
@@ -235,8 +237,9 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
     bool line_mode = rules.classes['\n'] == ByteClass::line_break;
     if (line_mode && found == Look::token && answer.line_open()) {
       std::string place = place_of_difference(output, answer, rules);
-      finish(ResultCode::wrong_answer, checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, texts::END_OF_LINE,
-                                                       texts::FOUND, excerpt_at(output, rules, false)));
+      finish_difference(ResultCode::wrong_answer, place, texts::MORE_THAN_THE_LINE,
+                        checker::format("{} {}, {} {}", texts::EXPECTED, texts::END_OF_LINE, texts::FOUND,
+                                        excerpt_at(output, rules, false)));
     }
     return false;
   }
@@ -259,8 +262,9 @@ bool resolve_mismatch(Side& output, Side& answer, const ScanRules& rules, TokenJ
     // moves on.
     std::string place = place_of_difference(output, answer, rules);
     if (answer.only_blanks_and_breaks_left()) return false;
-    finish(ResultCode::wrong_answer, checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, texts::END_OF_LINE,
-                                                     texts::FOUND, excerpt_at(output, rules, false)));
+    finish_difference(ResultCode::wrong_answer, place, texts::MORE_THAN_THE_LINE,
+                      checker::format("{} {}, {} {}", texts::EXPECTED, texts::END_OF_LINE, texts::FOUND,
+                                      excerpt_at(output, rules, false)));
   }
   report_difference(output, answer, rules);
 }
@@ -623,8 +627,8 @@ void report_blank_difference(Side& output, Side& answer, const ScanRules&) {
   };
   std::string expected = raw(answer);
   std::string found = raw(output);
-  finish(ResultCode::wrong_answer,
-         checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, expected, texts::FOUND, found));
+  finish_difference(ResultCode::wrong_answer, place, texts::DIFFERENT_BLANKS,
+                    checker::format("{} {}, {} {}", texts::EXPECTED, expected, texts::FOUND, found));
 }
 
 void report_difference(Side& output, Side& answer, const ScanRules& rules) {
@@ -634,8 +638,15 @@ void report_difference(Side& output, Side& answer, const ScanRules& rules) {
   std::string found = excerpt_at(output, rules, in_token);
   // An answer token over the limit is the jury's fault, whatever the output holds.
   answer.take_rest_of_token();
-  finish(ResultCode::wrong_answer,
-         checker::format("{}: {} {}, {} {}", place, texts::EXPECTED, expected, texts::FOUND, found));
+  // The kind names what the place counts: bytes, lines or tokens.
+  bool lines = rules.classes['\n'] == ByteClass::line_break;
+  std::string_view kind = rules.exact                     ? texts::A_DIFFERENT_BYTE
+                          : found == texts::END_OF_OUTPUT ? (lines ? texts::TOO_FEW_LINES : texts::TOO_FEW_TOKENS)
+                          : expected == texts::END_OF_LINE ? texts::MORE_THAN_THE_LINE
+                          : lines                          ? texts::A_DIFFERENT_LINE
+                                                           : texts::A_DIFFERENT_TOKEN;
+  finish_difference(ResultCode::wrong_answer, place, kind,
+                    checker::format("{} {}, {} {}", texts::EXPECTED, expected, texts::FOUND, found));
 }
 
 }  // namespace checker::stock

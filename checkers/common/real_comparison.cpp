@@ -17,6 +17,7 @@
 #include "checker/finish.h"
 #include "checker/format.h"
 #include "checker/numbers.h"
+#include "difference.h"
 #include "paired_scan.h"
 #include "checker/decimal_pair_scan.h"
 #include "texts.h"
@@ -216,7 +217,9 @@ class RealJudge final : public checker::stock::TokenJudge {
     double relative = absolute / std::fabs(wanted.value);
     if (absolute <= tolerance_.absolute || relative <= tolerance_.relative) return true;
     report(output, answer, expected, found,
-           format("; {} {:.1e} > {:.1e}, {} {:.1e} > {:.1e}", stock::texts::ABSOLUTE_ERROR,
+           // Each in the shortest form that reads back as the same double:
+           // an error over its bound never prints as the bound.
+           format("; {} {} > {}, {} {} > {}", stock::texts::ABSOLUTE_ERROR,
                   absolute, tolerance_.absolute, stock::texts::RELATIVE_ERROR, relative,
                   tolerance_.relative),
            ResultCode::wrong_answer);
@@ -405,8 +408,13 @@ class RealJudge final : public checker::stock::TokenJudge {
     std::string shown_found = stock::excerpt_around(found, point, false, output_cut);
     // An answer token over the limit is the jury's fault, whatever the output holds.
     answer.take_rest_of_token();
-    finish(code, format("{}: {} {}, {} {}{}", place, stock::texts::EXPECTED, shown_expected,
-                        stock::texts::FOUND, shown_found, errors));
+    std::string detail = format("{} {}, {} {}{}", stock::texts::EXPECTED, shown_expected, stock::texts::FOUND,
+                                shown_found, errors);
+    // Words for what was needed name no token of the answer: both read them.
+    if (words) finish(code, format("{}: {}", place, detail));
+    // An answer token that is no real differs as tokens do.
+    std::string_view kind = errors.empty() ? stock::texts::A_DIFFERENT_TOKEN : stock::texts::A_DIFFERENT_NUMBER;
+    stock::finish_difference(code, place, kind, detail);
   }
 
   // Pairs read one by one after the pair scan declined one.

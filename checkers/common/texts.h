@@ -21,6 +21,18 @@ inline constexpr std::string_view ABSOLUTE_ERROR = "absolute error";
 inline constexpr std::string_view RELATIVE_ERROR = "relative error";
 inline constexpr std::string_view A_REAL = "a real";
 
+// What the contestant reads of a difference: its kind, never the answer's tokens.
+inline constexpr std::string_view A_DIFFERENT_TOKEN = "a different token";
+inline constexpr std::string_view A_DIFFERENT_LINE = "a different line";
+inline constexpr std::string_view A_DIFFERENT_BYTE = "a different byte";
+inline constexpr std::string_view A_DIFFERENT_NUMBER = "a different number";
+inline constexpr std::string_view A_DIFFERENT_REPLY = "a different reply";
+inline constexpr std::string_view TOO_FEW_TOKENS = "too few tokens";
+inline constexpr std::string_view TOO_FEW_LINES = "too few lines";
+inline constexpr std::string_view MORE_THAN_THE_LINE = "more on the line than the answer has";
+inline constexpr std::string_view DIFFERENT_BLANKS = "different blanks";
+inline constexpr std::string_view ITEMS_MISSING_KIND = "the output lacks {} {}(s) of the answer";
+
 inline constexpr std::string_view CONFLICTING_OPTIONS = "options {} and {} cannot be given together";
 inline constexpr std::string_view BAD_TOLERANCE =
     "option {}: the tolerance must be a non-negative real, not {}";

@@ -207,7 +207,8 @@ void checker::check() {
   }
   if (expected.remaining() > 0)
     finish(ResultCode::wrong_answer,
-           format(stock::texts::ITEMS_MISSING, expected.remaining(), kind,
-                  stock::excerpt_around(expected.any_remaining(), 0, false, false)));
+           Comments{format(stock::texts::ITEMS_MISSING, expected.remaining(), kind,
+                           stock::excerpt_around(expected.any_remaining(), 0, false, false)),
+                    format(stock::texts::ITEMS_MISSING_KIND, expected.remaining(), kind)});
   finish(ResultCode::ok, "");
 }

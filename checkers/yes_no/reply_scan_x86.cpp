@@ -106,6 +106,74 @@ EqualReplies reply_groups_sse2(const unsigned char* answer, const unsigned char*
   return taken;
 }
 
+// SSE2 for an output that must hold the answer's very bytes, the common case
+// of a right output. Once the two groups are equal (an XOR), only the
+// answer's bytes need checking, and each against the byte before it, loaded
+// one place back: a byte is in place when it is a letter that may follow
+// the byte before, or a blank after a blank or a reply's end, or Y or N
+// after a blank. The byte before is taken to be of a class, as it is
+// wherever that matters: it is the start's blank or a byte of the groups
+// taken, or of this group, which is taken only when that byte is in place
+// too. Of a byte of a class, the blanks are the ones below 0x40 and the
+// letters the ones above; `| 0x20` maps the two cases of a letter onto the
+// lower one, exactly. The replies are counted by their first letters, in
+// byte counters summed a group at a time.
+
+__m128i load_sse2(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+// One group from `answer` and `output` on: whether it is taken, and the
+// replies that start in it. FIRST: the group at the start, where the byte
+// before is the blank `before_start` holds in its first lane.
+template <bool FIRST>
+bool same_group_sse2(const unsigned char* answer, const unsigned char* output, __m128i before_start,
+                     std::uint64_t& replies) {
+  constexpr std::size_t BLOCK = 16;
+  auto equal = [](__m128i a, char value) { return _mm_cmpeq_epi8(a, _mm_set1_epi8(value)); };
+  const __m128i case_bit = _mm_set1_epi8(0x20), lowest_letter = _mm_set1_epi8(0x40), zero = _mm_setzero_si128();
+  __m128i in_place = _mm_set1_epi8(-1), differing = zero, starts = zero;
+  for (std::size_t k = 0; k < GROUP; k += BLOCK) {
+    const __m128i block = load_sse2(answer + k);
+    const __m128i before = FIRST && k == 0 ? before_start : load_sse2(answer + k - 1);
+    differing = _mm_or_si128(differing, _mm_xor_si128(block, load_sse2(output + k)));
+    const __m128i letter = _mm_or_si128(block, case_bit), letter_before = _mm_or_si128(before, case_bit);
+    // The letter that may follow the byte before, 0 where none may.
+    const __m128i next_letter =
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(equal(letter_before, 'y'), _mm_set1_epi8('e')),
+                                  _mm_and_si128(equal(letter_before, 'e'), _mm_set1_epi8('s'))),
+                     _mm_and_si128(equal(letter_before, 'n'), _mm_set1_epi8('o')));
+    const __m128i after_blank = _mm_cmpgt_epi8(lowest_letter, before);
+    const __m128i y_or_n = _mm_or_si128(equal(letter, 'y'), equal(letter, 'n'));
+    // '\t' | 4 is '\r', and no other byte but '\r' itself is.
+    const __m128i blank = _mm_or_si128(_mm_or_si128(equal(block, ' '), equal(block, '\n')),
+                                       equal(_mm_or_si128(block, _mm_set1_epi8(4)), '\r'));
+    const __m128i in_reply = _mm_cmpeq_epi8(letter, next_letter);
+    const __m128i blank_in_place = _mm_and_si128(blank, _mm_cmpeq_epi8(next_letter, zero));
+    const __m128i start_in_place = _mm_and_si128(y_or_n, after_blank);
+    in_place = _mm_and_si128(in_place, _mm_or_si128(_mm_or_si128(in_reply, blank_in_place), start_in_place));
+    starts = _mm_sub_epi8(starts, y_or_n);
+  }
+  const __m128i good = _mm_and_si128(in_place, _mm_cmpeq_epi8(differing, zero));
+  if (_mm_movemask_epi8(good) != 0xFFFF) return false;
+  const __m128i sums = _mm_sad_epu8(starts, zero);
+  replies += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+  return true;
+}
+
+EqualReplies same_groups_sse2(const unsigned char* answer, const unsigned char* output, std::size_t count) {
+  EqualReplies taken;
+  if (count < GROUP) return taken;
+  // The first block's bytes one place back: a blank before the start.
+  const __m128i before_start = _mm_or_si128(_mm_slli_si128(load_sse2(answer), 1), _mm_cvtsi32_si128(' '));
+  if (!same_group_sse2<true>(answer, output, before_start, taken.replies)) return taken;
+  taken.length = GROUP;
+  for (std::size_t at = GROUP; count - at >= GROUP; at += GROUP) {
+    if (!same_group_sse2<false>(answer + at, output + at, before_start, taken.replies)) break;
+    taken.length = at + GROUP;
+  }
+  return taken;
+}
+
 // ---------------------------------------------------------------------------
 // AVX2: the classes by table look-ups, 32 bytes a step. A byte's class code
 // is CODE_LOW[its low four bits] & CODE_HIGH[its bits 3 to 6]: each class is
@@ -408,7 +476,7 @@ __attribute__((target("avx2,popcnt"))) EqualReplies same_groups_avx2(const unsig
 EqualReplies reply_scan_sse2(const unsigned char* answer, const unsigned char* output, std::size_t count,
                              LetterCase letters) {
   if (letters == LetterCase::either) return reply_groups_sse2<LetterCase::either>(answer, output, count);
-  return reply_groups_sse2<LetterCase::same>(answer, output, count);
+  return same_groups_sse2(answer, output, count);
 }
 
 EqualReplies reply_scan_avx2(const unsigned char* answer, const unsigned char* output, std::size_t count,

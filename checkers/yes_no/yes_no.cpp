@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "checker/checker.h"
+#include "difference.h"
 #include "paired_scan.h"
 #include "reply_scan.h"
 #include "separators.h"
@@ -356,13 +357,13 @@ void checker::check() {
     std::string shown_found = output_ended ? std::string() : excerpt_around(found, 0, false, !found_whole);
     check_rest_of_answer(answer, index);
     if (output_ended)
-      finish(ResultCode::wrong_answer, format("{}: {} {}, {} {}", place, texts::EXPECTED,
-                                              shown_expected, texts::FOUND, texts::END_OF_OUTPUT));
+      finish_difference(ResultCode::wrong_answer, place, texts::TOO_FEW_TOKENS,
+                        format("{} {}, {} {}", texts::EXPECTED, shown_expected, texts::FOUND, texts::END_OF_OUTPUT));
     if (given == Reply::other)
       finish(ResultCode::wrong_format, format("{}: {} {}, {} {}", place, texts::EXPECTED,
                                               texts::YES_OR_NO, texts::FOUND, shown_found));
-    finish(ResultCode::wrong_answer, format("{}: {} {}, {} {}", place, texts::EXPECTED,
-                                            shown_expected, texts::FOUND, shown_found));
+    finish_difference(ResultCode::wrong_answer, place, texts::A_DIFFERENT_REPLY,
+                      format("{} {}, {} {}", texts::EXPECTED, shown_expected, texts::FOUND, shown_found));
   }
   finish(ResultCode::ok, "");
 }

@@ -2,7 +2,7 @@
 // input is exactly
 //   N                  one integer, 1 <= N <= 100000
 //   a_1 a_2 ... a_N    N integers, -10^9 <= a_i <= 10^9, single spaces
-// each line ended by LF (or CR LF), and nothing after; otherwise 43 with
+// each line ended by LF, and nothing after; otherwise 43 with
 // the reason and where, for instance `invalid input: line 2, column 3:
 // expected an integer ...`. Built on the library target
 // checker::checker_icpc_validator, it reads the input from standard input

@@ -14,5 +14,5 @@ void checker::check() {
   ShortString output = output_file.read_token(output_file.blanks(), output_file.blanks());
   if (std::ranges::equal(answer.view(), output.view(), {}, ascii_lower, ascii_lower))
     finish(ResultCode::ok, "");  // finish turns this into wrong_format if more tokens follow
-  finish(ResultCode::wrong_answer, cp866("ожидалось ") + answer);
+  finish(ResultCode::wrong_answer, ShortString("ожидалось ") + answer);  // UTF-8: each judge gets its encoding
 }

@@ -97,6 +97,11 @@ bool read_expectation_line(const std::string& line, Expectation& expected, bool&
     expected.score = score;
     return error.empty();
   }
+  if (key == "contestant") {
+    if (twice(expected.contestant.has_value())) return false;
+    expected.contestant = value;
+    return true;
+  }
   if (key == "score-unit") {
     if (value == "points") expected.score_unit = ScoreUnit::points;
     else if (value == "fraction") expected.score_unit = ScoreUnit::fraction;

@@ -34,6 +34,10 @@ struct Expectation {
   ScoreUnit score_unit = ScoreUnit::points;   ///< `score-unit UNIT`
   std::optional<std::string> comment;         ///< `comment TEXT`: the whole comment, UTF-8
   std::optional<std::string> comment_prefix;  ///< `comment-prefix TEXT`: its start, UTF-8
+  /// `contestant TEXT`: the contestant's own text, whole, UTF-8, where the
+  /// checker gives one apart from the judges' comment; none: the contestant
+  /// reads the comment.
+  std::optional<std::string> contestant;
   /// `protocols NAME...`: the only protocols the case is for, such as a case
   /// of the native spelling of options; empty: every protocol.
   std::vector<std::string> protocols;

@@ -3,9 +3,7 @@
 // each judge's exit code, files and streams. The checker runs with
 // CHECKER_LANGUAGE=ru, so that the library's own texts are the native ones in
 // UTF-8 and the case's comment compares as it is. A checker's own comment
-// goes through these protocols as given: written in code page 866, it
-// arrives with its bytes escaped, and that form of the case's comment is
-// taken too.
+// arrives in UTF-8 whether it was written in UTF-8 or in code page 866.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,7 +17,6 @@
 
 #include "process.h"
 #include "protocol.h"
-#include "protocol/texts.h"
 
 namespace checker::cases {
 
@@ -101,20 +98,11 @@ std::string how_it_ended(const testing::RunResult& run) {
   return "exit code " + std::to_string(run.exit_code);
 }
 
-// `utf8` as a checker's code page 866 comment arrives under these protocols.
-std::string escaped_cp866_form(const std::string& utf8, bool cms) {
-  std::string escaped;
-  detail::append_sanitised(testing::cp866_of(utf8), escaped, cms);
-  return escaped;
-}
-
 void compare_comment(const Expectation& expected, const std::string& comment, const std::string& where,
                      std::vector<std::string>& differences) {
-  bool cms = where.rfind("cms", 0) == 0;
-  if (expected.comment && comment != *expected.comment && comment != escaped_cp866_form(*expected.comment, cms))
+  if (expected.comment && comment != *expected.comment)
     differences.push_back(where + ": comment " + shown(comment) + ", expected " + shown(*expected.comment));
-  if (expected.comment_prefix && comment.rfind(*expected.comment_prefix, 0) != 0 &&
-      comment.rfind(escaped_cp866_form(*expected.comment_prefix, cms), 0) != 0)
+  if (expected.comment_prefix && comment.rfind(*expected.comment_prefix, 0) != 0)
     differences.push_back(where + ": comment " + shown(comment) + ", expected it to start with " +
                           shown(*expected.comment_prefix));
 }
@@ -223,6 +211,16 @@ std::vector<std::string> run_icpc(const Case& test, const CheckerProgram& checke
                             shown(wanted_score));
     if (!wanted && score) differences.push_back(where + ": a " + name + " " + shown(*score) + " not expected");
   }
+  // The team's own text, only where the checker gave one.
+  std::optional<std::string> team = feedback("teammessage.txt");
+  if (expected.contestant && !team) differences.push_back(where + ": no teammessage.txt");
+  if (expected.contestant && team) {
+    Expectation for_team = expected;
+    for_team.comment = expected.contestant;
+    for_team.comment_prefix.reset();
+    check_line(*team, verdict, for_team, where + ", teammessage.txt", differences);
+  }
+  if (!expected.contestant && team) differences.push_back(where + ": a teammessage.txt " + shown(*team) + " not expected");
   if (!run.stderr_bytes.empty()) differences.push_back(where + ": standard error " + shown(run.stderr_bytes));
   return differences;
 }
@@ -263,7 +261,23 @@ std::vector<std::string> run_cms(const Case& test, const CheckerProgram& checker
       differences.push_back(where + ": standard error " + shown(run.stderr_bytes) + ", expected a line");
     else comment = first_line.substr(0, first_line.size() - 1);
   }
-  compare_comment(expected, comment, where, differences);
+  Expectation for_contestant = expected;
+  if (expected.contestant) {
+    for_contestant.comment = expected.contestant;
+    for_contestant.comment_prefix.reset();
+  }
+  compare_comment(for_contestant, comment, where, differences);
+  // The judges' comment on the administrators' line, beside the contestant's own.
+  if (expected.contestant) {
+    std::string admin = run.stderr_bytes.substr(first_line.size());
+    const std::string head = "ADMIN_MESSAGE: ";
+    std::size_t score_at = admin.rfind(" (score ");
+    if (admin.rfind(head, 0) != 0 || score_at == std::string::npos)
+      differences.push_back(where + ": standard error " + shown(run.stderr_bytes) + ", expected an ADMIN_MESSAGE line");
+    else
+      check_line(admin.substr(head.size(), score_at - head.size()) + "\n", expected.verdict, expected,
+                 where + ", ADMIN_MESSAGE", differences);
+  }
   return differences;
 }
 

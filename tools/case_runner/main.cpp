@@ -4,10 +4,13 @@
 //
 //   checker_case_runner [--protocol=NAME | --built-for=NAME] <checker> <case directory>
 //   checker_case_runner --write-expected <checker> <case directory>
+//   checker_case_runner --validate=accepted|rejected <validator> <input file> [flags...]
 //
 // --protocol=NAME runs the checker under NAME by a leading --protocol=NAME,
 // --built-for=NAME runs a checker built for NAME alone, as that judge does,
-// with no word of ours.
+// with no word of ours. --validate runs an ICPC input validator on one
+// input that it must accept (exit 42, silent) or reject (exit 43, one line
+// `invalid input: REASON`), with the flags after the file.
 //
 // Exit 0: the checker did what the case expects (with --write-expected: the
 // file is written and the case passes natively). 1: it did not; each
@@ -26,6 +29,7 @@
 
 #include "case.h"
 #include "protocol.h"
+#include "validator_inputs.h"
 
 namespace {
 
@@ -36,6 +40,7 @@ constexpr int UNUSABLE = 2;
 int usage() {
   std::fputs("usage: checker_case_runner [--protocol=NAME | --built-for=NAME] <checker> <case directory>\n"
              "       checker_case_runner --write-expected <checker> <case directory>\n"
+             "       checker_case_runner --validate=accepted|rejected <validator> <input file> [flags...]\n"
              "protocols:",
              stderr);
   for (const auto& protocol : checker::cases::protocols())
@@ -87,8 +92,32 @@ int write_expected(const checker::cases::CheckerProgram& checker, const char* di
 
 }  // namespace
 
+// Runs the validator of the --validate command line.
+int validate(std::string_view kind_word, int argument_count, char** arguments) {
+  using namespace checker::cases;
+  if (argument_count < 4 || (kind_word != "accepted" && kind_word != "rejected")) return usage();
+  std::error_code error_code;
+  std::string validator = std::filesystem::absolute(arguments[2], error_code).string();
+  if (error_code || access(validator.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "checker_case_runner: %s is not an executable program\n", arguments[2]);
+    return UNUSABLE;
+  }
+  if (access(arguments[3], R_OK) != 0) {
+    std::fprintf(stderr, "checker_case_runner: cannot read the input %s\n", arguments[3]);
+    return UNUSABLE;
+  }
+  std::vector<std::string> flags(arguments + 4, arguments + argument_count);
+  InputKind kind = kind_word == "accepted" ? InputKind::accepted : InputKind::rejected;
+  std::vector<std::string> differences = run_validator(validator, flags, arguments[3], kind);
+  for (const std::string& difference : differences) std::printf("input %s: %s\n", arguments[3], difference.c_str());
+  return differences.empty() ? PASSED : DIFFERED;
+}
+
 int main(int argument_count, char** arguments) {
   using namespace checker::cases;
+  std::string_view first_word = argument_count > 1 ? arguments[1] : "";
+  if (first_word.starts_with("--validate="))
+    return validate(first_word.substr(first_word.find('=') + 1), argument_count, arguments);
   const Protocol* protocol = &protocols().front();
   CheckerProgram checker;
   int first = 1;

@@ -243,7 +243,8 @@ class CheckFile {
   /// spaces and tabs are skipped. A problem ends the run as a bad value does.
   void expect_space();
 
-  /// Strict: an LF or CR LF must come next and is consumed. Lenient: spaces
+  /// Strict: an LF must come next and is consumed (a CR is a fault,
+  /// "a carriage return"). Lenient: spaces
   /// and tabs are skipped, then a line end (CR LF, CR or LF) is consumed, or
   /// the end of the file must come. A problem ends the run as a bad value does.
   void expect_line_end();

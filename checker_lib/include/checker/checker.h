@@ -3,6 +3,7 @@
 // Everything a checker program needs: include this, define checker::check(),
 // link the library.
 
+#include "checker/audiences.h"
 #include "checker/char_set.h"
 #include "checker/check_file.h"
 #include "checker/encoding.h"

@@ -167,7 +167,10 @@ class Program {
   bool fill(bool waits);
   void skip_blanks();
   void start_value();
-  std::string gather(const CharSet& stops, std::string_view wanted);
+  // The bytes up to the next of `stops`, or `enough` of them where fewer
+  // decide the read (a word one byte over its longest is too long however
+  // it goes on), so that no read waits for bytes it does not need.
+  std::string gather(const CharSet& stops, std::size_t enough = std::numeric_limits<std::size_t>::max());
   [[noreturn]] void value_fault(bool out_of_range, std::string_view wanted, std::string_view found);
   [[noreturn]] void structure_fault(std::string_view wanted);
   [[noreturn]] void fault(ResultCode code, std::string_view message);
@@ -195,17 +198,23 @@ class Program {
   std::size_t sent_ = 0;  // bytes of pending_ already written
 };
 
-/// How many programs the interactor talks with: one, but under CMS
-/// Communication as many as the manager was given pairs of pipes; cannot fail.
+/// How many programs the interactor talks with: one; under CMS
+/// Communication as many as the manager was given pairs of pipes; under
+/// CMS's Interactive controller the solution processes started so far.
+/// Cannot fail.
 std::size_t program_count();
 
-/// Program `index` (from 0); an index past the last ends the run with `fail`.
+/// Program `index` (from 0). Under CMS's Interactive controller,
+/// program(program_count()) asks CMS for the next solution process; a
+/// controller given none ends the run with `fail`. Any other index past
+/// the last ends the run with `fail`.
 Program& program(std::size_t index = 0);
 
 /// What goes into the output file a judge's checker reads after the
-/// interaction (ejudge's `output_file`): appended here, written when the
-/// run ends. Under every other judge it is kept nowhere. Cannot fail but
-/// for memory.
+/// interaction (ejudge's `<output file>`, the native call's): appended
+/// here, written when the run ends, before the report; a file that cannot
+/// be written then makes the verdict `fail`. Under the other judges it is
+/// kept nowhere. Cannot fail here but for memory.
 void write_checker_output(std::string_view text);
 
 }  // namespace checker

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "checker/audiences.h"
+
 namespace checker {
 
 /// What a score's figures stand for where a judge takes either, said once
@@ -45,5 +47,10 @@ struct Score {
 /// cannot carry (native: a points figure partial_points cannot code), ends
 /// the run as `fail`: a checker's mistake never reads as credit.
 [[noreturn]] void finish_with_score(Score score, std::string_view comment);
+
+/// finish_with_score with a comment for each audience (see Comments): the
+/// judges' one wherever one text is shown, the contestant's one where the
+/// protocol has a channel for it; fails as finish_with_score does.
+[[noreturn]] void finish_with_score(Score score, Comments comments);
 
 }  // namespace checker

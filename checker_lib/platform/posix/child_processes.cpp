@@ -52,6 +52,9 @@ namespace {
     if (opened == -1 || dup2(opened, 2) == -1) _exit(127);
     if (opened != 2) close(opened);
   }
+  for (int descriptor : command.inherited)
+    if (fcntl(descriptor, F_SETFD, 0) == -1) _exit(127);
+  if (!command.working_directory.empty() && chdir(command.working_directory.c_str()) == -1) _exit(127);
   if (command.cpu_seconds > 0) {
     rlimit limit{};
     limit.rlim_cur = static_cast<rlim_t>(std::ceil(command.cpu_seconds));
@@ -158,6 +161,21 @@ std::string make_work_directory(int& error) {
   return pattern;
 }
 
+bool make_directory(const std::string& path, int& error) {
+  if (mkdir(path.c_str(), 0700) == -1) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+std::string absolute_path(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char directory[4096];
+  if (getcwd(directory, sizeof directory) == nullptr) return path;
+  return std::string(directory) + "/" + path;
+}
+
 void remove_path(const std::string& path) {
   if (unlink(path.c_str()) == -1) rmdir(path.c_str());
 }
@@ -185,6 +203,13 @@ bool read_whole_file(const std::string& path, std::string& contents) {
     }
     contents.append(buffer, static_cast<std::size_t>(count));
   }
+}
+
+bool write_whole_file(const std::string& path, const std::string& contents) {
+  int descriptor = retry_on_interrupt([&] { return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
+  if (descriptor == -1) return false;
+  bool written = write_all(descriptor, contents);
+  return close(descriptor) == 0 && written;
 }
 
 std::int64_t read_from(int descriptor, char* buffer, std::size_t capacity) {

@@ -18,8 +18,15 @@ StandardInput standard_input_state(bool was_closed) {
   return isatty(STANDARD_INPUT) == 1 ? StandardInput::terminal : StandardInput::usable;
 }
 
-bool reads_again_from_start(int descriptor) {
-  return reads_at_offsets(descriptor) && lseek(descriptor, 0, SEEK_CUR) == 0;
+bool measure_input(int descriptor, MeasuredInput& measured) {
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) return false;
+  measured.size = static_cast<std::int64_t>(status.st_size);
+  measured.is_pipe = S_ISFIFO(status.st_mode);
+  bool at_offsets = S_ISREG(status.st_mode) || S_ISBLK(status.st_mode);
+  measured.reads_again_from_start = at_offsets && lseek(descriptor, 0, SEEK_CUR) == 0;
+  measured.size_is_end = measured.reads_again_from_start && S_ISREG(status.st_mode) && status.st_size > 0;
+  return true;
 }
 
 void widen_pipe(int descriptor, std::size_t capacity) {
@@ -67,15 +74,17 @@ bool replace_file_in_directory(int directory, const char* name, std::string_view
   return written;
 }
 
-bool names_judged_file_in_directory(int directory, const char* name, std::span<const FileIdentity> judged) {
+DirectoryEntry entry_in_directory(int directory, const char* name, std::span<const FileIdentity> judged) {
   auto is_judged = [&](const struct stat& status) {
     FileIdentity identity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
     return std::find(judged.begin(), judged.end(), identity) != judged.end();
   };
   struct stat status;
-  if (fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  if (is_judged(status)) return true;
-  return S_ISLNK(status.st_mode) && fstatat(directory, name, &status, 0) == 0 && is_judged(status);
+  if (fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? DirectoryEntry::absent : DirectoryEntry::other;
+  if (is_judged(status)) return DirectoryEntry::judged;
+  bool links_judged = S_ISLNK(status.st_mode) && fstatat(directory, name, &status, 0) == 0 && is_judged(status);
+  return links_judged ? DirectoryEntry::judged : DirectoryEntry::other;
 }
 
 bool remove_file_in_directory(int directory, const char* name, int& error) {

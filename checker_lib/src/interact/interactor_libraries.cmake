@@ -6,6 +6,7 @@
 add_library(interaction_objects OBJECT
   src/interact/program.cpp
   src/interact/session.cpp
+  src/interact/controller_report.cpp
   src/interact/wiring.cpp
   src/interact/interactor_main.cpp
   platform/posix/channels.cpp)

@@ -11,7 +11,7 @@
 #include "interact/session.h"
 #include "platform.h"
 #include "reader/finding.h"
-#include "typed/texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker {
 
@@ -24,6 +24,11 @@ constexpr CharSet LINE_STOPS = CharSet(LINE_ENDS);
 
 NumberGrammar grammar_of(Layout layout) {
   return layout == Layout::strict ? NumberGrammar::strict : NumberGrammar::lenient;
+}
+
+// How many bytes of a text decide a read whose longest is `max_length`.
+constexpr std::size_t one_over(std::size_t max_length) {
+  return max_length == std::numeric_limits<std::size_t>::max() ? max_length : max_length + 1;
 }
 
 // How much of a value a message shows.
@@ -139,9 +144,9 @@ void Program::start_value() {
   value_position_ = position();
 }
 
-std::string Program::gather(const CharSet& stops, std::string_view) {
+std::string Program::gather(const CharSet& stops, std::size_t enough) {
   std::string text;
-  while (have_byte() && !stops.contains(peek())) {
+  while (text.size() < enough && have_byte() && !stops.contains(peek())) {
     if (text.size() >= length_limit_) fault(ResultCode::wrong_format, detail::texts::too_long(value_position_, length_limit_));
     text.push_back(static_cast<char>(peek()));
     consume_one();
@@ -170,7 +175,7 @@ void Program::finish(ResultCode code, std::string_view message) { fault(code, me
 
 std::int64_t Program::read_integer(std::int64_t min, std::int64_t max) {
   start_value();
-  std::string text = gather(blanks_, {});
+  std::string text = gather(blanks_);
   Parsed<std::int64_t> parsed = parse_integer(text, min, max, grammar_of(layout_));
   if (parsed.status == ParseStatus::malformed)
     value_fault(false, detail::texts::integer_wanted(min, max), detail::texts::found_at(!have_byte(), have_byte() ? peek() : 0, shown(text)));
@@ -181,7 +186,7 @@ std::int64_t Program::read_integer(std::int64_t min, std::int64_t max) {
 
 std::uint64_t Program::read_unsigned(std::uint64_t min, std::uint64_t max) {
   start_value();
-  std::string text = gather(blanks_, {});
+  std::string text = gather(blanks_);
   Parsed<std::uint64_t> parsed = parse_unsigned(text, min, max, grammar_of(layout_));
   if (parsed.status == ParseStatus::malformed)
     value_fault(false, detail::texts::unsigned_wanted(min, max), detail::texts::found_at(!have_byte(), have_byte() ? peek() : 0, shown(text)));
@@ -195,7 +200,7 @@ std::string Program::read_big_integer(std::string_view min, std::string_view max
     if (!bound.empty() && check_big_integer(bound) != ParseStatus::ok)
       end_with(ResultCode::fail, detail::texts::bad_bound(bound), nullptr);
   start_value();
-  std::string text = gather(blanks_, {});
+  std::string text = gather(blanks_);
   std::string wanted = detail::texts::big_integer_wanted(min, max);
   ParseStatus status = check_big_integer(text, min, max, grammar_of(layout_));
   if (status == ParseStatus::malformed)
@@ -206,7 +211,7 @@ std::string Program::read_big_integer(std::string_view min, std::string_view max
 
 double Program::read_real(double min, double max, int fraction_digits) {
   start_value();
-  std::string text = gather(blanks_, {});
+  std::string text = gather(blanks_);
   Parsed<double> parsed = parse_real(text, min, max, grammar_of(layout_), fraction_digits);
   if (parsed.status == ParseStatus::malformed)
     value_fault(false, detail::texts::real_wanted(min, max, fraction_digits),
@@ -218,7 +223,7 @@ double Program::read_real(double min, double max, int fraction_digits) {
 
 std::string Program::read_word(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
   start_value();
-  std::string word = gather(blanks_, {});
+  std::string word = gather(blanks_, one_over(max_length));
   std::string wanted = detail::texts::word_wanted("a word", min_length, max_length, allowed);
   if (word.empty()) value_fault(false, wanted, detail::texts::found_at(!have_byte(), have_byte() ? peek() : 0, {}));
   for (std::size_t i = 0; i < word.size(); ++i)
@@ -229,7 +234,7 @@ std::string Program::read_word(std::size_t min_length, std::size_t max_length, c
 
 std::string Program::read_whole_line(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
   value_position_ = position();
-  std::string line = gather(LINE_STOPS, {});
+  std::string line = gather(LINE_STOPS, one_over(max_length));
   std::string wanted = detail::texts::word_wanted("a line", min_length, max_length, allowed);
   for (std::size_t i = 0; i < line.size(); ++i)
     if (!allowed.contains(static_cast<unsigned char>(line[i]))) value_fault(false, wanted, excerpt(line, i));
@@ -421,6 +426,7 @@ std::size_t program_count() { return detail::session().programs.size(); }
 
 Program& program(std::size_t index) {
   detail::Session& session = detail::session();
+  if (session.starts_solutions && index == session.programs.size()) return detail::start_solution();
   if (index >= session.programs.size())
     end_with(ResultCode::fail, checker::format("no program {}: the interaction has {}", index, session.programs.size()), nullptr);
   return *session.programs[index];

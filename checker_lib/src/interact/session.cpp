@@ -5,6 +5,7 @@
 
 #include "channels.h"
 #include "checker/format.h"
+#include "checker/numbers.h"
 #include "platform.h"
 #include "reader/finding.h"
 
@@ -13,6 +14,42 @@ namespace checker::detail {
 Session& session() {
   static Session interaction;
   return interaction;
+}
+
+Program& start_solution() {
+  Session& interaction = session();
+  std::size_t index = interaction.programs.size();
+  auto fail = [&](std::string message) {
+    interaction.message = std::move(message);
+    Finding finding;
+    finding.comment = interaction.message;
+    end_run(finding);
+  };
+  int error = 0;
+  if (!platform::write_all_bytes(1, "START_SOLUTION\n", error))
+    fail(format("cannot ask for solution process {}: {}", index, platform::error_text(error)));
+  // The answer, "<to the solution> <from the solution>", is read a byte at
+  // a time: nothing after its line end is the controller's to take.
+  std::string line;
+  for (;;) {
+    unsigned char byte = 0;
+    std::int64_t count = platform::read_available(0, &byte, 1);
+    if (count < 0) fail(format("cannot read the descriptors of solution process {}: {}", index,
+                               platform::error_text(static_cast<int>(-count))));
+    if (count == 0) fail(format("no solution process {} was given (the end of standard input)", index));
+    if (byte == '\n') break;
+    if (line.size() > 64) fail("the descriptors of a solution process come on a line of their own");
+    line.push_back(static_cast<char>(byte));
+  }
+  std::size_t space = line.find(' ');
+  Parsed<std::int64_t> to_solution = parse_integer(line.substr(0, space), 0, 1 << 20);
+  Parsed<std::int64_t> from_solution =
+      parse_integer(space == std::string::npos ? std::string_view() : std::string_view(line).substr(space + 1), 0, 1 << 20);
+  if (to_solution.status != ParseStatus::ok || from_solution.status != ParseStatus::ok)
+    fail(format("the descriptors of solution process {} are not two numbers: \"{}\"", index, line));
+  interaction.programs.push_back(ProgramAccess::make(index, 2, static_cast<int>(from_solution.value),
+                                                     static_cast<int>(to_solution.value), false));
+  return *interaction.programs.back();
 }
 
 void flush_all_programs() {
@@ -45,6 +82,7 @@ void Transcript::write_line(std::size_t index, bool to_program, std::string_view
 
 void Transcript::record(std::size_t index, bool to_program, std::string_view bytes) {
   if (descriptor_ == -1) return;
+  if (open_lines_.size() < 2 * (index + 1)) open_lines_.resize(2 * (index + 1));
   std::string& open_line = open_lines_[2 * index + (to_program ? 0 : 1)];
   while (!bytes.empty()) {
     std::size_t end = bytes.find('\n');

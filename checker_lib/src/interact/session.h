@@ -81,10 +81,18 @@ struct Session {
   std::string message;
   /// True once the run is ending: no read or write may end it again.
   bool ending = false;
+  /// CMS's controller: programs are solution processes started on demand.
+  bool starts_solutions = false;
 };
 
 /// The interaction of this run. Nothing fails.
 Session& session();
+
+/// CMS's controller: asks for the next solution process (START_SOLUTION on
+/// standard output), reads back its two descriptors and adds it to the
+/// programs. Standard input's end, or a line that is not two numbers, ends
+/// the run with `fail`.
+Program& start_solution();
 
 /// Sends what every program's writer holds; see Program::flush.
 void flush_all_programs();

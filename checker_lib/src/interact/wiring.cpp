@@ -2,6 +2,8 @@
 //   native  interactor <input> <output file> <answer> [<result file>]
 //   ICPC    interactor <input> <answer> <feedback dir> [flags]   (DOMjudge: the same)
 //   CMS     manager <from user 0> <to user 0> [<from user 1> <to user 1> ...] < <input>
+//   CMS     controller   (Interactive: input.txt; START_SOLUTION on standard output
+//                         is answered "<to solution> <from solution>" on standard input)
 //   ejudge  interactor <input> <output file> [<answer> [<program's pid>]]
 // The program talks on standard input and output, but under CMS, where
 // each user process has a pair of named pipes.
@@ -15,13 +17,14 @@
 #include "checker/finish.h"
 #include "checker/format.h"
 #include "checker/start_up.h"
+#include "interact/controller_report.h"
 #include "interact/session.h"
 #include "options/option_parsing.h"
 #include "platform.h"
 #include "reader/finding.h"
 #include "run/run_context.h"
 #include "typed/required_files.h"
-#include "typed/texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker::detail {
 
@@ -110,8 +113,28 @@ void start_icpc(RunContext& run, const CommandLine& chosen, const char* const* w
   connect_standard_channels(standard_input_closed);
 }
 
-void start_cms(const CommandLine& chosen, const char* const* words, int count) {
-  if (count < 2 || count % 2 != 0) usage(chosen, " <from user 0> <to user 0> [<from user 1> <to user 1> ...] < <input>");
+// CMS's Interactive controller: called with no argument, the input as
+// input.txt in the working directory; solution processes are asked for as
+// the interactor first talks to each (program(i)). CMS's row with the
+// controller's report.
+void start_cms_controller(RunContext& run) {
+  static ProtocolRow controller_row = protocol_row(Protocol::cms);
+  controller_row.report = &controller_report;
+  run.protocol = &controller_row;
+  run.set_up.place.judged_paths[0] = "input.txt";
+  input_file.open("input.txt", FileRole::input);
+  answer_file.reset_current(true);
+  require_jury_files();
+  session().starts_solutions = true;
+}
+
+void start_cms(RunContext& run, const CommandLine& chosen, const char* const* words, int count) {
+  if (count == 0) {
+    start_cms_controller(run);
+    return;
+  }
+  if (count < 2 || count % 2 != 0)
+    usage(chosen, " <from user 0> <to user 0> [<from user 1> <to user 1> ...] < <input>, or no argument (controller)");
   input_file.open_standard_input("standard input", FileRole::input);
   answer_file.reset_current(true);
   require_jury_files();
@@ -171,7 +194,7 @@ void start_interaction(const ChosenProtocol& protocol, bool standard_input_close
       start_icpc(run, chosen, words, count, standard_input_closed);
       break;
     case Protocol::cms:
-      start_cms(chosen, words, count);
+      start_cms(run, chosen, words, count);
       break;
     case Protocol::ejudge:
       start_ejudge(run, chosen, words, count, standard_input_closed);
@@ -180,7 +203,8 @@ void start_interaction(const ChosenProtocol& protocol, bool standard_input_close
       fail_saying("an interactor is no input validator");
   }
   // The transcript, when the environment asks for one (the runner does).
-  session().transcript.open(platform::environment_variable("CHECKER_TRANSCRIPT").data(), program_count());
+  session().transcript.open(platform::environment_variable("CHECKER_TRANSCRIPT").data(),
+                            session().starts_solutions ? 2 : program_count());
 }
 
 }  // namespace checker::detail

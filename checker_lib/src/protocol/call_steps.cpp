@@ -3,7 +3,7 @@
 #include "checker/start_up.h"
 #include "options/option_parsing.h"
 #include "typed/required_files.h"
-#include "typed/texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker::detail {
 

@@ -6,6 +6,7 @@
 #include "protocol/call_steps.h"
 #include "protocol/texts.h"
 #include "reader/check_file_access.h"
+#include "run/answer_check.h"
 
 namespace checker::detail {
 
@@ -40,7 +41,7 @@ void call_cms(const CommandLine& line, bool, RunSetUp& set_up) {
   CheckFileAccess::open_lasting(input_file, words[0], FileRole::input);
   CheckFileAccess::open_lasting(answer_file, words[1], FileRole::answer);
   require_jury_files();
-  CheckFileAccess::open_lasting(output_file, words[2], FileRole::output);
+  CheckFileAccess::open_lasting(output_file, words[2], output_role(words[2], words[1]));
   keep_standard_output_for_score();
 }
 
@@ -58,7 +59,7 @@ JudgeOutput render_cms(const Verdict& verdict, const ReportSetting& setting) {
     score = fraction_text(*verdict.score);
   }
   output.standard_output = score + "\n";
-  std::string contestant = message_line(verdict, setting, true, CMS_CONTESTANT_LINE_LIMIT);
+  std::string contestant = message_line(for_contestant(verdict), setting, true, CMS_CONTESTANT_LINE_LIMIT);
   if (contestant.empty()) contestant = cms_keyword(verdict.outcome);
   output.standard_error = contestant + "\n";
   if (score != "1" || contestant != cms_keyword(verdict.outcome))

@@ -7,8 +7,9 @@
 #include "checker/escape.h"
 #include "protocol/call_steps.h"
 #include "reader/check_file_access.h"
+#include "run/answer_check.h"
 #include "typed/required_files.h"
-#include "typed/texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker::detail {
 
@@ -50,9 +51,9 @@ void call_ejudge(const CommandLine& line, bool, RunSetUp& set_up) {
       fail_with_comment(texts::required_file_not_given(FileRole::answer));
     open_answer();
     require_jury_files();
-    CheckFileAccess::open_lasting(output_file, words[1], FileRole::output);
+    CheckFileAccess::open_lasting(output_file, words[1], output_role(words[1], count == 3 ? words[2] : nullptr));
   } else {
-    CheckFileAccess::open_lasting(output_file, words[1], FileRole::output);
+    CheckFileAccess::open_lasting(output_file, words[1], output_role(words[1], count == 3 ? words[2] : nullptr));
     open_answer();
   }
   keep_standard_output_for_score();

@@ -1,10 +1,12 @@
 // The ICPC protocol: `checker <input> <answer> <feedback dir> [flags] < output`,
 // exit 42 for an acceptance and 43 for a rejection, the message in
-// judgemessage.txt, a score in score.txt, a failure in judgeerror.txt.
+// judgemessage.txt (the contestant's own text in teammessage.txt), a score
+// in score.txt or score_multiplier.txt, a failure in judgeerror.txt.
 
 #include "checker/result_code.h"
 #include "protocol/call_steps.h"
 #include "reader/check_file_access.h"
+#include "run/answer_check.h"
 
 namespace checker::detail {
 
@@ -14,7 +16,7 @@ namespace {
 // the team's message, which a judge shows to the team. A run removes an
 // earlier run's files of these names before it writes its own.
 constexpr const char* ICPC_FEEDBACK_FILE_NAMES[] = {"judgemessage.txt", "judgeerror.txt", "score.txt",
-                                                    "teammessage.txt"};
+                                                    "score_multiplier.txt", "teammessage.txt"};
 
 // Removes the feedback files an earlier run left in the directory, so that
 // none of them stands beside this run's verdict. A judged file under one of
@@ -26,16 +28,23 @@ void clear_feedback_files(ReportPlace& place, const char* input, const char* ans
   for (const char* path : {input, answer})
     if (platform::identity_of_path(path, judged[count])) ++count;
   if (platform::identity_of(platform::STANDARD_INPUT, judged[count])) ++count;
+  // A name no entry has, as in the fresh directory judges give each run,
+  // needs no removal.
+  bool present[std::size(ICPC_FEEDBACK_FILE_NAMES)] = {};
+  std::size_t at = 0;
   for (const char* name : ICPC_FEEDBACK_FILE_NAMES) {
-    if (platform::names_judged_file_in_directory(place.feedback_directory, name, {judged, count})) {
+    platform::DirectoryEntry entry = platform::entry_in_directory(place.feedback_directory, name, {judged, count});
+    if (entry == platform::DirectoryEntry::judged) {
       platform::close_file(place.feedback_directory);
       place.feedback_directory = -1;
       fail_with(LibraryText::feedback_file_judged, name);
     }
+    present[at++] = entry != platform::DirectoryEntry::absent;
   }
+  at = 0;
   for (const char* name : ICPC_FEEDBACK_FILE_NAMES) {
     int error = 0;
-    if (!platform::remove_file_in_directory(place.feedback_directory, name, error))
+    if (present[at++] && !platform::remove_file_in_directory(place.feedback_directory, name, error))
       fail_with(LibraryText::feedback_remove_error, name, error);
   }
 }
@@ -63,7 +72,7 @@ void call_icpc(const CommandLine& line, bool standard_input_closed, RunSetUp& se
   CheckFileAccess::open_lasting(input_file, words[0], FileRole::input);
   CheckFileAccess::open_lasting(answer_file, words[1], FileRole::answer);
   require_jury_files();
-  output_file.open_standard_input(STANDARD_INPUT_NAME, FileRole::output);
+  output_file.open_standard_input(STANDARD_INPUT_NAME, output_role(nullptr, words[1]));
 }
 
 JudgeOutput render_icpc(const Verdict& verdict, const ReportSetting& setting) {
@@ -101,6 +110,11 @@ JudgeOutput render_icpc(const Verdict& verdict, const ReportSetting& setting) {
       return output;
   }
   output.feedback_files.insert(output.feedback_files.begin(), {"judgemessage.txt", line});
+  // The team's own text, only when the checker wrote one: the judges' one
+  // may hold the jury's answer.
+  if (verdict.contestant_comment)
+    output.feedback_files.insert(output.feedback_files.begin() + 1,
+                                 {"teammessage.txt", verdict_line(for_contestant(verdict), setting, false) + "\n"});
   return output;
 }
 

@@ -17,6 +17,12 @@ Verdict failure_verdict(LibraryText text, std::string_view argument, int system_
   return verdict;
 }
 
+Verdict for_contestant(const Verdict& verdict) {
+  Verdict shown = verdict;
+  if (verdict.contestant_comment) shown.comment = *verdict.contestant_comment;
+  return shown;
+}
+
 std::string decimal(std::int64_t value) {
   char digits[24];
   auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);

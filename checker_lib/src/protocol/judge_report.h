@@ -81,6 +81,10 @@ Report& judge_report() {
 /// A failed check with the library's `text`.
 Verdict failure_verdict(LibraryText text, std::string_view argument = {}, int system_error = 0);
 
+/// The verdict as its contestant may read it: the contestant's own text in
+/// place of the comment, when the checker gave one; nothing fails.
+Verdict for_contestant(const Verdict& verdict);
+
 /// `value` in decimal.
 std::string decimal(std::int64_t value);
 

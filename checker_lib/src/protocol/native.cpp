@@ -8,8 +8,9 @@
 #include "options/option_parsing.h"
 #include "protocol/call_steps.h"
 #include "reader/check_file_access.h"
+#include "run/answer_check.h"
 #include "typed/required_files.h"
-#include "typed/texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker::detail {
 
@@ -50,11 +51,11 @@ void call_native(const CommandLine& line, bool, RunSetUp& set_up) {
     CheckFileAccess::open_lasting(input_file, arguments[1], FileRole::input);
     CheckFileAccess::open_lasting(answer_file, arguments[3], FileRole::answer);
     require_jury_files();
-    CheckFileAccess::open_lasting(output_file, arguments[2], FileRole::output);
+    CheckFileAccess::open_lasting(output_file, arguments[2], output_role(arguments[2], arguments[3]));
     return;
   }
   CheckFileAccess::open_lasting(input_file, arguments[1], FileRole::input);
-  CheckFileAccess::open_lasting(output_file, arguments[2], FileRole::output);
+  CheckFileAccess::open_lasting(output_file, arguments[2], output_role(arguments[2], arguments[3]));
   CheckFileAccess::open_lasting(answer_file, arguments[3], FileRole::answer);
 }
 

@@ -4,94 +4,25 @@
 
 #include "checker/encoding.h"
 #include "platform.h"
+#include "texts/comment_encoding.h"
+#include "texts/verdict_names.h"
 
 namespace checker::detail {
 
 namespace {
 
-std::string_view english_form(LibraryText text) {
-  switch (text) {
-    case LibraryText::none: return {};
-    case LibraryText::file_missing: return "missing file ";
-    case LibraryText::file_open_error: return "cannot open file ";
-    case LibraryText::read_past_end: return "read past the end of the file";
-    case LibraryText::read_error: return "read error";
-    case LibraryText::line_too_long: return "token or line longer than 255 bytes";
-    case LibraryText::extra_output: return "extra output after the answer";
-    case LibraryText::invalid_code: return "invalid verdict code";
-    case LibraryText::result_file_error: return "cannot create the result file ";
-    case LibraryText::usage: return "usage: ";
-    case LibraryText::no_verdict: return "the checker ended without a verdict";
-    case LibraryText::uncaught_exception: return "the checker ended with an uncaught exception";
-    case LibraryText::unknown_protocol: return "unknown protocol (native, icpc, cms, ejudge): ";
-    case LibraryText::score_out_of_range: return "score out of range: ";
-    case LibraryText::score_needs_maximum:
-      return "a partial verdict needs a score out of a maximum under this protocol";
-    case LibraryText::max_score_invalid: return "EJUDGE_MAX_SCORE is not a whole number from 0 to 2^62: ";
-    case LibraryText::output_stdin_closed: return "standard input, which holds the output, is closed";
-    case LibraryText::output_stdin_terminal: return "standard input, which holds the output, is a terminal";
-    case LibraryText::input_stdin_closed: return "standard input, which holds the input, is closed";
-    case LibraryText::input_stdin_terminal: return "standard input, which holds the input, is a terminal";
-    case LibraryText::feedback_directory_error: return "cannot use the feedback directory ";
-    case LibraryText::feedback_write_error: return "cannot write the feedback file ";
-    case LibraryText::score_write_error: return "cannot write the score on standard output";
-    case LibraryText::unknown_flag: return "unknown flag ";
-    case LibraryText::bad_extra_argument: return "the fourth argument must be outputonly or batch, not ";
-    case LibraryText::feedback_file_judged: return "a judged file is in the feedback directory as ";
-    case LibraryText::feedback_remove_error: return "cannot remove the earlier feedback file ";
-    case LibraryText::end_mark_in_input: return "a byte 26 (Ctrl-Z) in the input";
-  }
-  return {};
-}
-
-// Both texts held in place, so that the table is constant data the program
-// neither relocates nor builds at start.
-struct OutcomeTexts {
-  ShortString english;
-  ShortString russian;  // code page 866
-};
-
-// In the order of Outcome, then the validator's rejection.
-constexpr OutcomeTexts OUTCOME_TEXTS[] = {
-    {"accepted", cp866("ok")},
-    {"wrong answer", cp866("Неверный ответ")},
-    {"wrong output format", cp866("Неверный формат вывода")},
-    {"partially correct", cp866("Частично верный ответ")},
-    {"judge error", cp866("ОШИБКА")},
-    {"invalid input", cp866("Неверные входные данные")},
-};
-constexpr std::size_t INVALID_INPUT = 5;
 
 std::string_view outcome_text_at(std::size_t index, Language language) {
-  if (language == Language::english) return OUTCOME_TEXTS[index].english.view();
+  if (language == Language::english) return VERDICT_NAMES[index].english.view();
   // The UTF-8 forms of the Russian texts, made once.
   static const struct RussianTexts {
-    std::string texts[std::size(OUTCOME_TEXTS)];
+    std::string texts[std::size(VERDICT_NAMES)];
     RussianTexts() {
-      for (std::size_t i = 0; i < std::size(OUTCOME_TEXTS); ++i)
-        append_cp866_as_utf8(OUTCOME_TEXTS[i].russian.view(), texts[i]);
+      for (std::size_t i = 0; i < std::size(VERDICT_NAMES); ++i)
+        append_cp866_as_utf8(VERDICT_NAMES[i].russian.view(), texts[i]);
     }
   } russian;
   return russian.texts[index];
-}
-
-// The length of the UTF-8 sequence starting at text[i] when it is well
-// formed (shortest form, no surrogate, at most U+10FFFF); 0 otherwise.
-std::size_t utf8_sequence_length(std::string_view text, std::size_t i, char32_t& code_point) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-  unsigned char lead = byte(0);
-  std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                     : (lead & 0xF8) == 0xF0 ? 4 : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  code_point = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return 0;
-    code_point = (code_point << 6) | (byte(k) & 0x3F);
-  }
-  static constexpr char32_t SMALLEST[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code_point < SMALLEST[length] || code_point > 0x10FFFF) return 0;
-  if (code_point >= 0xD800 && code_point <= 0xDFFF) return 0;
-  return length;
 }
 
 }  // namespace
@@ -100,11 +31,11 @@ std::string_view outcome_text(Outcome outcome, Language language) {
   return outcome_text_at(static_cast<std::size_t>(outcome), language);
 }
 
-std::string_view invalid_input_text(Language language) { return outcome_text_at(INVALID_INPUT, language); }
+std::string_view invalid_input_text(Language language) { return outcome_text_at(INVALID_INPUT_NAME, language); }
 
 void append_message(const Verdict& verdict, Language language, std::string& out) {
   if (verdict.text == LibraryText::none) {
-    out += verdict.comment;
+    append_comment_as_utf8(verdict.comment, out);
   } else if (language == Language::english) {
     out += english_form(verdict.text);
     out += verdict.text_argument;

@@ -236,14 +236,17 @@ void CheckFile::open_standard_input(std::string_view name, FileRole role) {
   descriptor_ = platform::STANDARD_INPUT;
   owns_descriptor_ = false;
   is_open_ = true;
-  std::int64_t size = 0;
-  if (!platform::size_of_open_file(descriptor_, size)) end_on_open_error(name_);
-  size_ = size;
-  platform::widen_pipe(descriptor_, PIPE_CAPACITY);
+  platform::MeasuredInput measured;
+  if (!platform::measure_input(descriptor_, measured)) end_on_open_error(name_);
+  size_ = measured.size;
+  if (measured.is_pipe) platform::widen_pipe(descriptor_, PIPE_CAPACITY);
   // Standard input may start anywhere in a file; only one that starts at
-  // its beginning can be read again by the offsets the reader counts from.
-  // Any other, and a pipe, is counted as it goes.
-  start_reading(platform::reads_again_from_start(descriptor_), false);
+  // its beginning can be read again by the offsets the reader counts from,
+  // and ends at its size as a named file does. Any other, and a pipe, is
+  // counted as it goes.
+  size_is_end_ = measured.size_is_end;
+  bool fits = measured.size_is_end && measured.size <= static_cast<std::int64_t>(detail::READER_OWN_BYTES);
+  start_reading(measured.reads_again_from_start, fits);
 }
 
 void CheckFile::start_reading(bool reads_again, bool fits_own_bytes) {

@@ -30,6 +30,9 @@ struct Finding {
   std::optional<BlamedFile> blamed;    ///< the judged file at fault, when a reader found it
   int system_error = 0;                ///< the system's reason (errno), 0 when none
   std::optional<Score> score;          ///< the credit finish_with_score gave, in range
+  /// The contestant's own text (Comments), whole, raw bytes; none when the
+  /// comment is for both audiences.
+  std::optional<std::string_view> contestant_comment;
 };
 
 /// Ends the run on `finding`: the run (run/end_run.cpp) decides it into a

@@ -8,17 +8,14 @@
 #include "fixed_text.h"
 #include "platform.h"
 #include "report/report.h"
+#include "texts/comment_encoding.h"
+#include "texts/verdict_names.h"
 
 namespace checker::detail {
 
 namespace {
 
-constexpr ShortString ACCEPTED = cp866("ok");
-constexpr ShortString WRONG_FORMAT = cp866("PE Неверный формат вывода");
-constexpr ShortString WRONG_ANSWER = cp866("WA Неверный ответ");
-constexpr ShortString FAILURE = cp866("ОШИБКА");
-constexpr ShortString PARTIAL_PREFIX = cp866("PC");
-constexpr ShortString PARTIAL_SUFFIX = cp866(" Частично верный ответ");
+using namespace native_verdict_names;
 
 // The most bytes of the comment on the console line, which puts a space
 // before it and cuts the line to 255 bytes.
@@ -26,15 +23,15 @@ constexpr std::size_t CONSOLE_COMMENT_LIMIT = ShortString::MAX_LENGTH - 1;
 
 // The comment as the native report writes it: the library's text and its
 // argument, or the checker's comment, then " (name)" for a finding about
-// the input or answer file; control bytes escaped, cut to `limit` bytes
-// after escaping, never inside an escape.
+// the input or answer file; a UTF-8 comment in code page 866; control
+// bytes escaped, cut to `limit` bytes after escaping, never inside an escape.
 ShortString native_comment(const Verdict& verdict, std::size_t limit = ShortString::MAX_LENGTH) {
   ShortString comment;
   auto room = [&] { return comment.size() < limit ? limit - comment.size() : 0; };
   auto append_plain = [&](std::string_view text) { comment.append(text.substr(0, room())); };
   auto append_escaped_cut = [&](std::string_view text) { append_escaped(text, comment, room()); };
   if (verdict.text == LibraryText::none) {
-    append_escaped_cut(verdict.comment);
+    append_comment_as_cp866(verdict.comment, comment, room());
   } else {
     append_plain(cp866_form(verdict.text));
     append_escaped_cut(verdict.text_argument);

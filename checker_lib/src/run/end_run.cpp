@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "checker/audiences.h"
 #include "checker/check_file.h"
 #include "platform.h"
 #include "reader/check_file_access.h"
@@ -50,6 +51,14 @@ void finish(ResultCode code, std::string_view comment) {
   detail::Finding finding;
   finding.code = code;
   finding.comment = comment;
+  detail::end_run(finding);
+}
+
+void finish(ResultCode code, Comments comments) {
+  detail::Finding finding;
+  finding.code = code;
+  finding.comment = comments.judges;
+  finding.contestant_comment = comments.contestant;
   detail::end_run(finding);
 }
 

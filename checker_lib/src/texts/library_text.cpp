@@ -1,77 +1,100 @@
 #include "texts/library_text.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "checker/encoding.h"
+#include "checker/short_string.h"
 
 namespace checker::detail {
 
 namespace {
 
-constexpr ShortString FILE_MISSING = cp866("Отсутствует файл ");
-constexpr ShortString FILE_OPEN_ERROR = cp866("Ошибка открытия файла ");
-constexpr ShortString READ_PAST_END = cp866("Чтение после конца файла");
-constexpr ShortString READ_ERROR = cp866("Ошибка чтения файла");
-constexpr ShortString LINE_TOO_LONG = cp866("Слишком длинная строка во входном файле");
-constexpr ShortString EXTRA_OUTPUT = cp866("Лишняя информация в выходном файле");
-constexpr ShortString INVALID_CODE = cp866("Неверный код результата проверки");
-constexpr ShortString RESULT_FILE_ERROR = cp866("Невозможно создать файл с результатом проверки ");
-constexpr ShortString USAGE =
-    cp866("Тестирующая программа должна вызываться со следующими параметрами:\r\n");
-constexpr ShortString NO_VERDICT = cp866("Программа проверки завершилась без вердикта");
-constexpr ShortString UNCAUGHT_EXCEPTION =
-    cp866("Программа проверки завершилась с необработанным исключением");
+// Each library text in every form it is written in: code page 866 for the
+// native protocol (Russian, and the Russian of the judges' protocols,
+// converted to UTF-8), English for the judges' protocols.
+struct LibraryTextForms {
+  LibraryText text;
+  ShortString cp866;
+  std::string_view english;
+};
 
-constexpr ShortString UNKNOWN_PROTOCOL = cp866("Неизвестный протокол (native, icpc, cms, ejudge): ");
-constexpr ShortString SCORE_OUT_OF_RANGE = cp866("Оценка вне допустимых пределов: ");
-constexpr ShortString SCORE_NEEDS_MAXIMUM =
-    cp866("Частичный ответ требует оценки из максимума в этом протоколе");
-constexpr ShortString MAX_SCORE_INVALID = cp866("EJUDGE_MAX_SCORE не целое число от 0 до 2^62: ");
-constexpr ShortString OUTPUT_STDIN_CLOSED = cp866("Стандартный ввод с выходным файлом закрыт");
-constexpr ShortString OUTPUT_STDIN_TERMINAL = cp866("Стандартный ввод с выходным файлом - терминал");
-constexpr ShortString INPUT_STDIN_CLOSED = cp866("Стандартный ввод с входным файлом закрыт");
-constexpr ShortString INPUT_STDIN_TERMINAL = cp866("Стандартный ввод с входным файлом - терминал");
-constexpr ShortString FEEDBACK_DIRECTORY_ERROR = cp866("Невозможно открыть каталог отзыва ");
-constexpr ShortString FEEDBACK_WRITE_ERROR = cp866("Невозможно записать файл отзыва ");
-constexpr ShortString SCORE_WRITE_ERROR = cp866("Невозможно вывести оценку на стандартный вывод");
-constexpr ShortString UNKNOWN_FLAG = cp866("Неизвестный флаг ");
-constexpr ShortString BAD_EXTRA_ARGUMENT = cp866("Четвёртый аргумент должен быть outputonly или batch, а не ");
-constexpr ShortString FEEDBACK_FILE_JUDGED = cp866("Проверяемый файл под именем файла отзыва ");
-constexpr ShortString FEEDBACK_REMOVE_ERROR = cp866("Невозможно удалить прежний файл отзыва ");
-constexpr ShortString END_MARK_IN_INPUT = cp866("Байт 26 (Ctrl-Z) во входном файле");
+// In the order of LibraryText, one row each.
+constexpr LibraryTextForms FORMS[] = {
+    {LibraryText::none, "",
+     ""},
+    {LibraryText::file_missing, cp866("Отсутствует файл "),
+     "missing file "},
+    {LibraryText::file_open_error, cp866("Ошибка открытия файла "),
+     "cannot open file "},
+    {LibraryText::read_past_end, cp866("Чтение после конца файла"),
+     "read past the end of the file"},
+    {LibraryText::read_error, cp866("Ошибка чтения файла"),
+     "read error"},
+    {LibraryText::line_too_long, cp866("Слишком длинная строка во входном файле"),
+     "token or line longer than 255 bytes"},
+    {LibraryText::extra_output, cp866("Лишняя информация в выходном файле"),
+     "extra output after the answer"},
+    {LibraryText::invalid_code, cp866("Неверный код результата проверки"),
+     "invalid verdict code"},
+    {LibraryText::result_file_error, cp866("Невозможно создать файл с результатом проверки "),
+     "cannot create the result file "},
+    {LibraryText::usage, cp866("Тестирующая программа должна вызываться со следующими параметрами:\r\n"),
+     "usage: "},
+    {LibraryText::no_verdict, cp866("Программа проверки завершилась без вердикта"),
+     "the checker ended without a verdict"},
+    {LibraryText::uncaught_exception, cp866("Программа проверки завершилась с необработанным исключением"),
+     "the checker ended with an uncaught exception"},
+    {LibraryText::unknown_protocol, cp866("Неизвестный протокол (native, icpc, cms, ejudge): "),
+     "unknown protocol (native, icpc, cms, ejudge): "},
+    {LibraryText::score_out_of_range, cp866("Оценка вне допустимых пределов: "),
+     "score out of range: "},
+    {LibraryText::score_needs_maximum, cp866("Частичный ответ требует оценки из максимума в этом протоколе"),
+     "a partial verdict needs a score out of a maximum under this protocol"},
+    {LibraryText::max_score_invalid, cp866("EJUDGE_MAX_SCORE не целое число от 0 до 2^62: "),
+     "EJUDGE_MAX_SCORE is not a whole number from 0 to 2^62: "},
+    {LibraryText::output_stdin_closed, cp866("Стандартный ввод с выходным файлом закрыт"),
+     "standard input, which holds the output, is closed"},
+    {LibraryText::output_stdin_terminal, cp866("Стандартный ввод с выходным файлом - терминал"),
+     "standard input, which holds the output, is a terminal"},
+    {LibraryText::input_stdin_closed, cp866("Стандартный ввод с входным файлом закрыт"),
+     "standard input, which holds the input, is closed"},
+    {LibraryText::input_stdin_terminal, cp866("Стандартный ввод с входным файлом - терминал"),
+     "standard input, which holds the input, is a terminal"},
+    {LibraryText::feedback_directory_error, cp866("Невозможно открыть каталог отзыва "),
+     "cannot use the feedback directory "},
+    {LibraryText::feedback_write_error, cp866("Невозможно записать файл отзыва "),
+     "cannot write the feedback file "},
+    {LibraryText::score_write_error, cp866("Невозможно вывести оценку на стандартный вывод"),
+     "cannot write the score on standard output"},
+    {LibraryText::unknown_flag, cp866("Неизвестный флаг "),
+     "unknown flag "},
+    {LibraryText::bad_extra_argument, cp866("Четвёртый аргумент должен быть outputonly или batch, а не "),
+     "the fourth argument must be outputonly or batch, not "},
+    {LibraryText::feedback_file_judged, cp866("Проверяемый файл под именем файла отзыва "),
+     "a judged file is in the feedback directory as "},
+    {LibraryText::feedback_remove_error, cp866("Невозможно удалить прежний файл отзыва "),
+     "cannot remove the earlier feedback file "},
+    {LibraryText::end_mark_in_input, cp866("Байт 26 (Ctrl-Z) во входном файле"),
+     "a byte 26 (Ctrl-Z) in the input"},
+};
+
+constexpr bool in_order() {
+  for (std::size_t i = 0; i < std::size(FORMS); ++i)
+    if (static_cast<std::size_t>(FORMS[i].text) != i) return false;
+  return std::size(FORMS) == static_cast<std::size_t>(LibraryText::end_mark_in_input) + 1;
+}
+static_assert(in_order(), "one row per LibraryText, in its order");
+
+const LibraryTextForms& forms_of(LibraryText text) {
+  std::size_t index = static_cast<std::size_t>(text);
+  return FORMS[index < std::size(FORMS) ? index : 0];
+}
 
 }  // namespace
 
-std::string_view cp866_form(LibraryText text) {
-  switch (text) {
-    case LibraryText::none: return {};
-    case LibraryText::file_missing: return FILE_MISSING;
-    case LibraryText::file_open_error: return FILE_OPEN_ERROR;
-    case LibraryText::read_past_end: return READ_PAST_END;
-    case LibraryText::read_error: return READ_ERROR;
-    case LibraryText::line_too_long: return LINE_TOO_LONG;
-    case LibraryText::extra_output: return EXTRA_OUTPUT;
-    case LibraryText::invalid_code: return INVALID_CODE;
-    case LibraryText::result_file_error: return RESULT_FILE_ERROR;
-    case LibraryText::usage: return USAGE;
-    case LibraryText::no_verdict: return NO_VERDICT;
-    case LibraryText::uncaught_exception: return UNCAUGHT_EXCEPTION;
-    case LibraryText::unknown_protocol: return UNKNOWN_PROTOCOL;
-    case LibraryText::score_out_of_range: return SCORE_OUT_OF_RANGE;
-    case LibraryText::score_needs_maximum: return SCORE_NEEDS_MAXIMUM;
-    case LibraryText::max_score_invalid: return MAX_SCORE_INVALID;
-    case LibraryText::output_stdin_closed: return OUTPUT_STDIN_CLOSED;
-    case LibraryText::output_stdin_terminal: return OUTPUT_STDIN_TERMINAL;
-    case LibraryText::input_stdin_closed: return INPUT_STDIN_CLOSED;
-    case LibraryText::input_stdin_terminal: return INPUT_STDIN_TERMINAL;
-    case LibraryText::feedback_directory_error: return FEEDBACK_DIRECTORY_ERROR;
-    case LibraryText::feedback_write_error: return FEEDBACK_WRITE_ERROR;
-    case LibraryText::score_write_error: return SCORE_WRITE_ERROR;
-    case LibraryText::unknown_flag: return UNKNOWN_FLAG;
-    case LibraryText::bad_extra_argument: return BAD_EXTRA_ARGUMENT;
-    case LibraryText::feedback_file_judged: return FEEDBACK_FILE_JUDGED;
-    case LibraryText::feedback_remove_error: return FEEDBACK_REMOVE_ERROR;
-    case LibraryText::end_mark_in_input: return END_MARK_IN_INPUT;
-  }
-  return {};
-}
+std::string_view cp866_form(LibraryText text) { return forms_of(text).cp866.view(); }
+
+std::string_view english_form(LibraryText text) { return forms_of(text).english; }
 
 }  // namespace checker::detail

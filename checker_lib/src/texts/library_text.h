@@ -1,9 +1,11 @@
 #pragma once
 
 // The texts the library itself writes into a verdict's message, each known
-// by its identity, so that a report can write it in the form its judge reads
-// (the native report: the code page 866 form here) and keep its argument, a
-// file name, apart from it.
+// by its identity and held in all its forms in one table
+// (library_text.cpp), so that a report writes it in the form its judge
+// reads (the native report: code page 866; the judges' protocols: English,
+// or the Russian converted to UTF-8) and keeps its argument, a file name,
+// apart from it.
 
 #include <cstdint>
 #include <string_view>
@@ -46,6 +48,10 @@ enum class LibraryText : std::uint8_t {
 /// The code page 866 form of `text`, to which its argument is appended;
 /// empty for `none`. Nothing fails.
 std::string_view cp866_form(LibraryText text);
+
+/// The English form of `text`, to which its argument is appended; empty
+/// for `none`. Nothing fails.
+std::string_view english_form(LibraryText text);
 
 /// True for the texts whose argument is the name of the file they are
 /// about, so that a report does not name that file a second time.

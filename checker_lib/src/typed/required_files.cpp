@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "required_files.h"
-#include "texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker {
 

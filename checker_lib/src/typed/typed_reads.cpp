@@ -10,7 +10,7 @@
 #include "checker/excerpt.h"
 #include "checker/finish.h"
 #include "decimal_text.h"
-#include "texts.h"
+#include "texts/reading_texts.h"
 
 namespace checker {
 
@@ -84,11 +84,14 @@ void CheckFile::start_value() {
 }
 
 std::uint64_t CheckFile::gather(const CharSet& stops, PieceSink sink, void* context) {
+  // A copy of the plan prepared once for the few sets a checker's reads
+  // use: preparing one costs more than scanning a short value.
+  const detail::ScanPlan plan = detail::prepared_plan(stops);
   std::uint64_t taken = 0;
   for (;;) {
     std::span<const unsigned char> piece = buffered();
     if (piece.empty()) return taken;
-    const unsigned char* stop = detail::find_stop(piece.data(), piece.data() + piece.size(), stops);
+    const unsigned char* stop = detail::find_stop(piece.data(), piece.data() + piece.size(), plan);
     auto run = static_cast<std::size_t>(stop - piece.data());
     if (run > length_limit_ - taken) length_fault();
     if (run != 0) sink(context, {reinterpret_cast<const char*>(piece.data()), run});
@@ -136,8 +139,17 @@ void CheckFile::take_fast_value(const unsigned char* start, const unsigned char*
 }
 
 void CheckFile::value_fault(bool out_of_range, std::string_view wanted, std::string_view found) {
-  std::string message = detail::texts::expected_found(value_position(), wanted, found);
-  finish(out_of_range ? ResultCode::wrong_answer : ResultCode::wrong_format, message);
+  ResultCode code = out_of_range ? ResultCode::wrong_answer : ResultCode::wrong_format;
+  if (layout_ == Layout::strict && !out_of_range) {
+    // The strict layout names the rule broken: lines end with LF alone, and
+    // numbers have no sign but `-`, no leading zero, no "-0".
+    bool carriage_return = !at_end() && current_ == '\r' && found == detail::texts::found_at(false, '\r', {});
+    if (carriage_return)
+      finish(code, detail::texts::rule_broken(value_position(), "a carriage return", wanted, "\"\\x0D\""));
+    std::string_view rule = detail::texts::strict_rule(found);
+    if (!rule.empty()) finish(code, detail::texts::rule_broken(value_position(), rule, wanted, found));
+  }
+  finish(code, detail::texts::expected_found(value_position(), wanted, found));
 }
 
 void CheckFile::length_fault() {
@@ -362,20 +374,7 @@ void CheckFile::expect_line_end() {
     if (!at_end() && current_ == '\n') next_char();
     return;
   }
-  if (!at_end() && current_ == '\r') {
-    // The CR is where a fault would be; the value read last stays the one
-    // value_position tells when there is none.
-    value_position();  // counted now, before the lines run past it
-    std::uint64_t kept_offset = value_offset_;
-    bool kept_counted = value_counted_;
-    Position kept_position = value_position_;
-    mark_value();
-    next_char();
-    if (at_end() || current_ != '\n') value_fault(false, "a line end", "a CR without an LF after it");
-    value_offset_ = kept_offset;
-    value_counted_ = kept_counted;
-    value_position_ = kept_position;
-  }
+  // Strict lines end with LF alone: a CR is a fault of its own.
   if (at_end() || current_ != '\n') structure_fault("a line end");
   next_char();
 }

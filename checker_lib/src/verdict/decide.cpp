@@ -13,6 +13,7 @@ Verdict decide_code(const Finding& finding, CheckFile& tail) {
   verdict.text_argument = finding.text_argument;
   verdict.blamed = finding.blamed;
   verdict.system_error = finding.system_error;
+  verdict.contestant_comment = finding.contestant_comment;
   // A score in range (finish_with_score checked it): a whole one is an
   // acceptance that keeps its score, any other is partial credit.
   verdict.score = finding.score;
@@ -30,6 +31,12 @@ Verdict decide_code(const Finding& finding, CheckFile& tail) {
         verdict.code = static_cast<int>(ResultCode::wrong_format);
         verdict.text = LibraryText::extra_output;
         verdict.blamed = blamed(tail);
+        // In the answer check the output is the jury's answer: more after it
+        // is the jury's fault.
+        if (tail.role() == FileRole::answer) {
+          verdict.outcome = Outcome::fail;
+          verdict.code = static_cast<int>(ResultCode::fail);
+        }
       }
       break;
     case 1:

@@ -1,6 +1,7 @@
 #include "checker/score.h"
 
 #include <charconv>
+#include <optional>
 
 #include "checker/finish.h"
 #include "checker/protocol.h"
@@ -9,7 +10,10 @@
 
 namespace checker {
 
-void finish_with_score(Score score, std::string_view comment) {
+namespace {
+
+[[noreturn]] void end_with_score(Score score, std::string_view comment,
+                                 std::optional<std::string_view> contestant) {
   bool in_range = score.out_of > 0 && score.earned >= 0 && score.earned <= score.out_of;
   // The native codes carry the points figure itself, 0 to 121.
   bool native = active_protocol() == Protocol::native;
@@ -18,6 +22,7 @@ void finish_with_score(Score score, std::string_view comment) {
     detail::Finding credit;
     credit.code = ResultCode::ok;
     credit.comment = comment;
+    credit.contestant_comment = contestant;
     credit.score = score;
     detail::end_run(credit);
   }
@@ -30,6 +35,14 @@ void finish_with_score(Score score, std::string_view comment) {
   out_of_range.text = detail::LibraryText::score_out_of_range;
   out_of_range.text_argument = {shown, static_cast<std::size_t>(end - shown)};
   detail::end_run(out_of_range);
+}
+
+}  // namespace
+
+void finish_with_score(Score score, std::string_view comment) { end_with_score(score, comment, std::nullopt); }
+
+void finish_with_score(Score score, Comments comments) {
+  end_with_score(score, comments.judges, comments.contestant);
 }
 
 }  // namespace checker

@@ -42,6 +42,10 @@ struct Verdict {
   /// or the whole score of an acceptance; none on every rejection. The
   /// native report reads the points figure, which goes with it.
   std::optional<Score> score;
+  /// The contestant's own text, whole and unescaped, when the checker gave
+  /// one (Comments); none for a comment shown to both audiences and for
+  /// every library text.
+  std::optional<std::string_view> contestant_comment;
 };
 
 /// Decides the verdict of `finding`: `ok` stands only when `tail` (the

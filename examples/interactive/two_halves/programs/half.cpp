@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     if (std::scanf("%lld", &value) != 1) return 1;
     sum += value;
   }
-  if (index == 0 && std::strcmp(fault, "exits_early") == 0) return 0;
+  if (index == 1 && std::strcmp(fault, "exits_early") == 0) return 0;
   std::printf("%lld\n", sum);
   std::fflush(stdout);
   if (index == 1) {

@@ -44,6 +44,17 @@ std::string found_at(bool at_end, unsigned char look_ahead, std::string_view tex
 /// "POSITION: expected WANTED, found FOUND".
 std::string expected_found(const Position& where, std::string_view wanted, std::string_view found);
 
+/// The strict grammar's rule that the value shown as `found` (a quoted
+/// excerpt, as found_at gives it) breaks, in words: "a plus sign", "a
+/// leading zero", "\"-0\"", "an exponent", "a point without a digit
+/// before it" or "... after it"; empty when it names none of them.
+std::string_view strict_rule(std::string_view found);
+
+/// "POSITION: RULE: expected WANTED, found FOUND": a value or separator that
+/// breaks a named rule of the strict layout.
+std::string rule_broken(const Position& where, std::string_view rule, std::string_view wanted,
+                        std::string_view found);
+
 /// "POSITION: a value longer than LIMIT bytes (the reader's limit)".
 std::string too_long(const Position& where, std::size_t limit);
 

@@ -1,4 +1,4 @@
-#include "texts.h"
+#include "texts/reading_texts.h"
 
 #include <limits>
 
@@ -100,6 +100,32 @@ std::string found_at(bool at_end, unsigned char look_ahead, std::string_view tex
 
 std::string expected_found(const Position& where, std::string_view wanted, std::string_view found) {
   return format("{}: expected {}, found {}", where, wanted, found);
+}
+
+std::string_view strict_rule(std::string_view found) {
+  // Only a whole value, or one cut at its end, is looked at: a value cut in
+  // front has lost its sign and first digits.
+  if (found.size() < 2 || found.front() != '"' || found.substr(1).starts_with("...")) return {};
+  std::string_view text = found.substr(1);
+  text = text.substr(0, text.find('"'));
+  auto digit = [](char byte) { return byte >= '0' && byte <= '9'; };
+  if (text.starts_with('+')) return "a plus sign";
+  std::size_t sign = text.starts_with('-') ? 1 : 0;
+  std::string_view body = text.substr(sign);
+  if (body.size() > 1 && body[0] == '0' && digit(body[1])) return "a leading zero";
+  if (sign == 1 && !body.empty() && body.find_first_not_of("0.") == std::string_view::npos && body[0] == '0')
+    return "\"-0\"";
+  std::size_t digits = body.find_first_not_of("0123456789");
+  if (digits != 0 && digits != std::string_view::npos && (body[digits] == 'e' || body[digits] == 'E'))
+    return "an exponent";
+  if (body.starts_with('.') && body.size() > 1 && digit(body[1])) return "a point without a digit before it";
+  if (body.size() > 1 && body.ends_with('.') && digit(body[body.size() - 2])) return "a point without a digit after it";
+  return {};
+}
+
+std::string rule_broken(const Position& where, std::string_view rule, std::string_view wanted,
+                        std::string_view found) {
+  return format("{}: {}: expected {}, found {}", where, rule, wanted, found);
 }
 
 std::string too_long(const Position& where, std::size_t limit) {

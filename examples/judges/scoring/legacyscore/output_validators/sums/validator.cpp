@@ -1,0 +1,5 @@
+// The output validator of this package: "sums" scored as ScoreUnit::points.
+
+#include "sums.h"
+
+void checker::check() { check_sums(checker::ScoreUnit::points); }

@@ -1,0 +1,1 @@
+../../../sums_input.cpp
