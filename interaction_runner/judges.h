@@ -69,6 +69,7 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
 struct Started {
   int process = -1;
   PartyEnd* party = nullptr;
+  int close_on_end = -1;  ///< a descriptor the runner holds until this process ends; -1: none
 };
 
 /// Waits for every started process (the interactor first among them),

@@ -51,6 +51,8 @@ void wait_for_all(std::vector<Started>& started, double start, double deadline, 
             each.party->ended = true;
             each.party->order = order + (interactor_ended && broken_pipe && each.party != started.front().party);
           }
+          platform::close_descriptor(each.close_on_end);
+          each.close_on_end = -1;
           --running;
         }
     ++order;
@@ -234,9 +236,21 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
       started.push_back({process, &result.programs[i]});
     }
   }
-  for (int descriptor : {to_program[0], from_program[1], from_program[0], to_program[1]})
-    if (!replaying || descriptor == from_program[0] || descriptor == to_program[1])
-      platform::close_descriptor(descriptor);
+  // problemtools holds the program's ends of both pipes while the program
+  // runs, and the end the interactor writes into for the whole run: a
+  // program that closes its input or exits early breaks no pipe there.
+  bool holds_pipes = protocol == "icpc" && !replaying;
+  int held_input = -1;
+  if (holds_pipes) {
+    held_input = to_program[0];
+    started.back().close_on_end = from_program[1];
+    platform::close_descriptor(from_program[0]);
+    platform::close_descriptor(to_program[1]);
+  } else {
+    for (int descriptor : {to_program[0], from_program[1], from_program[0], to_program[1]})
+      if (!replaying || descriptor == from_program[0] || descriptor == to_program[1])
+        platform::close_descriptor(descriptor);
+  }
   int order = 0;
   if (replaying) {
     // The runner is the program: it ends its side when the transcript ends.
@@ -258,6 +272,7 @@ bool run_interaction(const std::string& protocol, const Options& options, RunRes
     result.programs[0].ended_after = platform::monotonic_seconds() - start;
   }
   wait_for_all(started, start, deadline, order);
+  platform::close_descriptor(held_input);
 
   platform::read_whole_file(error_file, result.interactor_errors);
   if (cms) platform::read_whole_file(manager_output, result.interactor_output);

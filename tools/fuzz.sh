@@ -19,7 +19,7 @@ esac
 
 tools/setup.sh clang libclang-rt-14-dev
 build_dir=${BUILD_DIR:-build-fuzz}
-cmake -S . -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCHECKER_FUZZ=ON -DCHECKER_WERROR=ON \
+cmake -S . -B "$build_dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCHECKER_FUZZ=ON -DCHECKER_WERROR=ON \
   -DCHECKER_BUILD_TESTS=OFF -DCHECKER_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target "fuzz_$target"
 

@@ -105,12 +105,12 @@ expect 0 "$prefix/bin/contest-tokens-ejudge" "$work/answer" "$work/answer" "$wor
 echo "-- every installed program's manual page, and the documents the pages name"
 pages=("$prefix/share/man/man3/libchecker.3.gz")
 for program in "$prefix"/bin/first_line "$prefix"/bin/tokens "$prefix"/bin/reals "$prefix"/bin/lines \
-  "$prefix"/bin/yes_no "$prefix"/bin/unordered "$prefix"/bin/contest-*; do
+  "$prefix"/bin/yes_no "$prefix"/bin/unordered "$prefix"/bin/contest-* "$prefix"/bin/interaction-runner; do
   name=$(basename "$program")
   page=$prefix/share/man/man1/$name.1.gz
   [ -e "$page" ] || fail "$name has no manual page"
   pages+=("$page")
-  grep -q -- "\`$name\`\|\`contest-<checker>-" "$readme" || fail "README's install table does not name $name"
+  grep -q -- "[\`/]$name\`\|\`contest-<checker>-" "$readme" || fail "README's install table does not name $name"
 done
 for page in "${pages[@]}"; do
   case $page in

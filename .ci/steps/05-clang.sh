@@ -7,5 +7,5 @@ cd "$(dirname "$0")/../.."
 tools/setup.sh clang
 
 build_dir=${CLANG_BUILD_DIR:-build-clang}
-BUILD_DIR=$build_dir tools/build.sh -DCMAKE_CXX_COMPILER=clang++ -DCHECKER_WERROR=ON
+BUILD_DIR=$build_dir tools/build.sh -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCHECKER_WERROR=ON
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

@@ -19,11 +19,11 @@ export UBSAN_OPTIONS="abort_on_error=1:print_stacktrace=1:log_path=$reports/ubsa
 # AddressSanitizer reserves terabytes of address space for its shadow, so a
 # test that caps the address space cannot run under it; and UBSan's own
 # check of an object's type opens a pipe to probe memory, so a row that
-# leaves the checker no descriptor makes the sanitizer report, not the
+# leaves the checker no descriptor (or none to spare) makes the sanitizer report, not the
 # checker. Both run in the normal build.
 status=0
 ctest --test-dir "$sanitize_dir" --output-on-failure -j "$(nproc)" \
-  -E '^MemoryLimit\.|/OutputWithNoDescriptorLeft( |$)' || status=$?
+  -E '^MemoryLimit\.|/OutputWithNoDescriptorLeft( |$)|WithNoDescriptorToSpare( |$)' || status=$?
 if [ -n "$(ls -A "$reports")" ]; then
   echo "10-sanitizers: sanitizer reports:" >&2
   cat "$reports"/* >&2

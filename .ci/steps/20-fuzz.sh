@@ -10,7 +10,7 @@ tools/setup.sh clang libclang-rt-14-dev
 
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
-cmake -S . -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCHECKER_FUZZ=ON -DCHECKER_WERROR=ON \
+cmake -S . -B "$build_dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCHECKER_FUZZ=ON -DCHECKER_WERROR=ON \
   -DCHECKER_BUILD_TESTS=OFF -DCHECKER_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target fuzz_reader fuzz_first_line fuzz_typed_reader fuzz_tokens fuzz_reals fuzz_protocol_report fuzz_reply_scan
 

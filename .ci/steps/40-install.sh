@@ -199,15 +199,8 @@ for file in bin/contest-package-validator bin/contest-tokens-icpc share/man/man1
 done
 expect_linking "$prefix/bin/contest-tokens-icpc" "static-pie linked"
 
-echo "-- the stock checkers' sources, libchecker-dev's examples, built against the prefix"
-cp -R "$prefix/share/doc/libchecker-dev/examples/stock_checkers" "$work/stock_sources"
-(unset CMAKE_PREFIX_PATH &&
-  cmake -S "$work/stock_sources" -B "$work/stock_sources/build" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_CXX_FLAGS="$warning_flags" >/dev/null)
-cmake --build "$work/stock_sources/build" -j 4 >/dev/null
-expect_exit 0 "$work/stock_sources/build/reals" "$work/stock_real.txt" "$work/stock_near.txt" "$work/stock_real.txt"
-expect_exit 1 "$work/stock_sources/build/tokens" "$work/stock_real.txt" "$work/stock_near.txt" "$work/stock_real.txt"
-expect_exit 0 "$work/stock_sources/build/yes_no" "$work/stock_answer.txt" "$work/stock_answer.txt" "$work/stock_answer.txt"
+# The stock checkers' sources it carries are built against it by the test
+# installed/stock_checker_sources (packaging/tests).
 
 echo "-- example with find_package, checker_add_checker and checker_add_cases"
 build_example_with_cmake "$work/example-cmake" -DCMAKE_PREFIX_PATH="$prefix"

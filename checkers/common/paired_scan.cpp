@@ -366,10 +366,11 @@ void Side::take_rest_of_token() {
 }
 
 void Side::token_over_limit() {
+  // The run holds no LF: it starts on the look-ahead's line, unless the
+  // lines could not be counted, when the offset alone is known.
   Position start = file_.position();
-  std::uint64_t back = std::min(run_length_, start.column - 1);
-  start.column -= back;
-  start.offset -= back;
+  start.offset -= run_length_;
+  if (start.line != 0) start.column -= std::min(run_length_, start.column - 1);
   file_.finish(ResultCode::fail, checker::format(texts::ITEM_TOO_LONG, texts::TOKEN, token_limit_, start));
 }
 

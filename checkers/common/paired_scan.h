@@ -36,12 +36,15 @@ struct ScanRules {
   Reading reading = Reading::native;
   /// ASCII letters compare equal to their other case.
   bool ignore_case = false;
-  /// Every byte must match, blanks included; only a final line break that
-  /// one file has and the other lacks is let pass.
+  /// Every byte must match, blanks included; only one final LF that one
+  /// file has and the other lacks is let pass. Output after all of the
+  /// answer's bytes and that LF: blanks and LFs alone are a wrong answer,
+  /// anything else is finish()'s to judge; output going on in the answer's
+  /// last line makes that line differ.
   bool exact = false;
   /// Blanks are compared byte for byte too, tokens as ever (a judge still
-  /// decides about tokens that differ); only a final line break that one
-  /// file has and the other lacks is let pass.
+  /// decides about tokens that differ); one final LF and the output after
+  /// the answer are taken as under `exact`, a token going on making it differ.
   bool blanks_must_match = false;
   /// In line mode, empty lines at the end of either file are let pass.
   bool ignore_trailing_breaks = false;

@@ -8,7 +8,8 @@
 namespace checker::stock {
 
 /// Compares the output file with the answer file token by token: where the
-/// answer's token is a real, the output's must be a real within `tolerance`
+/// answer's token is a real (at most 4096 bytes long, as in either file a
+/// token must be to be read as one), the output's must be a real within `tolerance`
 /// (its absolute or its relative error within the bound), any other token
 /// must be the same bytes, as `options` say. Ends the run at the first
 /// difference (wrong_answer, or wrong_format for a token that is no real

@@ -1,8 +1,8 @@
 // Accepts the output when its lines equal the answer's, line by line. Within
 // a line runs of blanks (space, tab, CR) compare equal and leading and
 // trailing blanks do not count; empty lines at the end do not count either.
-// --exact: every line's bytes must be equal; only the final line break may be
-// there in one file and not in the other.
+// --exact: every line's bytes must be equal; only one final LF may be there in
+// one file and not in the other (the rule of tokens --exact-space).
 
 #include "checker/checker.h"
 #include "checker/options.h"

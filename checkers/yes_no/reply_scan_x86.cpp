@@ -3,7 +3,9 @@
 // where the CPU reports it: the library's choice of scan path decides that
 // for every scan.
 //
-// Both work the same way on a block of bytes. Each byte gets two bit sets:
+// For letters in either case both work the same way on a block of bytes
+// (each has a cheaper scan of its own for an output that must hold the
+// answer's very bytes, below). Each byte gets two bit sets:
 // `is`, the one bit of its class (Y, E, S, N, O, blank), and `may_follow`,
 // the bits of the classes that may come next (E after Y, blanks after S,
 // Y, N and blanks after a blank, ...). A byte is in place when its `is`

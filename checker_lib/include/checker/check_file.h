@@ -366,6 +366,8 @@ class CheckFile {
   bool refill();
   std::size_t buffer_fast_window() const;
   void update_fast_window();
+  CharSet stops_of(const CharSet& set) const;
+  void skip_through(const CharSet& set, const CharSet& stop_set);
   // A byte 26 was loaded as the look-ahead: the end under the native reading.
   void note_end_mark() {
     if (end_mark_ends_)
@@ -393,6 +395,7 @@ class CheckFile {
   bool end_mark_ends_ = true;
   CharSet blanks_ = BLANKS;
   CharSet value_ends_ = CharSet(BLANKS).insert(END_MARK);
+  CharSet blank_stops_ = BLANKS.complement().insert(END_MARK);  // stops_of(blanks_)
   std::uint64_t value_end_bits_ = detail::BLANK_BITS | (std::uint64_t{1} << END_MARK);
   bool size_is_end_ = false;  // reading ends at size_ (platform::OpenedFile::size_is_end)
   std::int64_t size_ = 0;

@@ -190,6 +190,9 @@ class Program {
   std::uint64_t line_start_ = 0;
   Position value_position_;
   Layout layout_ = Layout::lenient;
+  // The blanks of the run's reading (see Reading); a byte 26 is an ordinary
+  // byte under every protocol.
+  CharSet blanks_ = BLANKS;
   std::size_t length_limit_ = DEFAULT_LENGTH_LIMIT;
   std::string pending_;
   std::size_t sent_ = 0;  // bytes of pending_ already written

@@ -56,6 +56,10 @@ namespace {
     if (fcntl(descriptor, F_SETFD, 0) == -1) _exit(127);
   if (!command.working_directory.empty() && chdir(command.working_directory.c_str()) == -1) _exit(127);
   if (command.cpu_seconds > 0) {
+    // A program under a limit leaves no core: its end is its exit alone,
+    // as under a judge.
+    rlimit no_core{};
+    setrlimit(RLIMIT_CORE, &no_core);
     rlimit limit{};
     limit.rlim_cur = static_cast<rlim_t>(std::ceil(command.cpu_seconds));
     limit.rlim_max = limit.rlim_cur + 1;

@@ -20,8 +20,6 @@ namespace {
 // What a read asks of the system at most at once.
 constexpr std::size_t READ_CHUNK = std::size_t{1} << 16;
 
-constexpr bool is_blank(unsigned char byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
-
 constexpr CharSet LINE_STOPS = CharSet(LINE_ENDS);
 
 NumberGrammar grammar_of(Layout layout) {
@@ -138,7 +136,7 @@ unsigned char Program::next_char() {
 }
 
 void Program::skip_blanks() {
-  while (have_byte() && is_blank(peek())) consume_one();
+  while (have_byte() && blanks_.contains(peek())) consume_one();
 }
 
 void Program::start_value() {
@@ -177,7 +175,7 @@ void Program::finish(ResultCode code, std::string_view message) { fault(code, me
 
 std::int64_t Program::read_integer(std::int64_t min, std::int64_t max) {
   start_value();
-  std::string text = gather(BLANKS);
+  std::string text = gather(blanks_);
   Parsed<std::int64_t> parsed = parse_integer(text, min, max, grammar_of(layout_));
   if (parsed.status == ParseStatus::malformed)
     value_fault(false, detail::texts::integer_wanted(min, max), detail::texts::found_at(!have_byte(), have_byte() ? peek() : 0, shown(text)));
@@ -188,7 +186,7 @@ std::int64_t Program::read_integer(std::int64_t min, std::int64_t max) {
 
 std::uint64_t Program::read_unsigned(std::uint64_t min, std::uint64_t max) {
   start_value();
-  std::string text = gather(BLANKS);
+  std::string text = gather(blanks_);
   Parsed<std::uint64_t> parsed = parse_unsigned(text, min, max, grammar_of(layout_));
   if (parsed.status == ParseStatus::malformed)
     value_fault(false, detail::texts::unsigned_wanted(min, max), detail::texts::found_at(!have_byte(), have_byte() ? peek() : 0, shown(text)));
@@ -202,7 +200,7 @@ std::string Program::read_big_integer(std::string_view min, std::string_view max
     if (!bound.empty() && check_big_integer(bound) != ParseStatus::ok)
       end_with(ResultCode::fail, detail::texts::bad_bound(bound), nullptr);
   start_value();
-  std::string text = gather(BLANKS);
+  std::string text = gather(blanks_);
   std::string wanted = detail::texts::big_integer_wanted(min, max);
   ParseStatus status = check_big_integer(text, min, max, grammar_of(layout_));
   if (status == ParseStatus::malformed)
@@ -213,7 +211,7 @@ std::string Program::read_big_integer(std::string_view min, std::string_view max
 
 double Program::read_real(double min, double max, int fraction_digits) {
   start_value();
-  std::string text = gather(BLANKS);
+  std::string text = gather(blanks_);
   Parsed<double> parsed = parse_real(text, min, max, grammar_of(layout_), fraction_digits);
   if (parsed.status == ParseStatus::malformed)
     value_fault(false, detail::texts::real_wanted(min, max, fraction_digits),
@@ -225,7 +223,7 @@ double Program::read_real(double min, double max, int fraction_digits) {
 
 std::string Program::read_word(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
   start_value();
-  std::string word = gather(BLANKS, one_over(max_length));
+  std::string word = gather(blanks_, one_over(max_length));
   std::string wanted = detail::texts::word_wanted("a word", min_length, max_length, allowed);
   if (word.empty()) value_fault(false, wanted, detail::texts::found_at(!have_byte(), have_byte() ? peek() : 0, {}));
   for (std::size_t i = 0; i < word.size(); ++i)
@@ -319,6 +317,13 @@ SendFault send(Program& program, std::string& pending, std::size_t& sent, int wr
       return result;
     }
     if (!waits) return result;
+    if (read_descriptor == -1) {
+      // The program's output has ended: it answers nothing more, so what
+      // it has not taken of the messages is dropped rather than waited
+      // for. A judge may hold the pipe's other end open after the program
+      // ended (problemtools does), so no broken pipe would ever come.
+      break;
+    }
     platform::ChannelState state = platform::wait_for_channel(write_descriptor, read_descriptor);
     if (state.error != 0) {
       result.code = ResultCode::fail;
@@ -383,6 +388,7 @@ std::unique_ptr<Program> detail::ProgramAccess::make(std::size_t index, std::siz
   program->read_descriptor_ = read_descriptor;
   program->write_descriptor_ = write_descriptor;
   program->await_writer_ = await_writer;
+  program->blanks_ = active_reading() == Reading::c_locale ? C_LOCALE_BLANKS : BLANKS;
   int error = 0;
   if (!platform::set_nonblocking(write_descriptor, error))
     end_with(ResultCode::fail, checker::format("cannot set up the channel to {}: {}", program->name_, platform::error_text(error)),
@@ -412,7 +418,7 @@ void detail::ProgramAccess::close_output(Program& program) {
 bool detail::ProgramAccess::rest_is_blank(Program& program, Position& where) {
   for (;;) {
     while (program.position_ < program.buffer_.size()) {
-      if (!is_blank(program.buffer_[program.position_])) {
+      if (!program.blanks_.contains(program.buffer_[program.position_])) {
         where = program.position();
         return false;
       }

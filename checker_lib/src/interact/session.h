@@ -33,7 +33,7 @@ struct ProgramAccess {
   /// writes) as Program::flush does, without ending the run: false, with the
   /// verdict's code and message, when the program is at fault or the send fails.
   static bool send_all(Program& program, ResultCode& code, std::string& message);
-  /// Sends what is buffered for `program` as far as the pipe takes it now,
+  /// Sends what is buffered for `program` as far as the pipe takes it at once,
   /// without waiting and without ending the run; drops the rest.
   static void send_what_fits(Program& program);
   /// Closes the channel to the program only, so that it sees the end of its input.

@@ -159,6 +159,7 @@ void CheckFile::set_reading(Reading reading) {
   end_mark_ends_ = reading == Reading::native;
   blanks_ = end_mark_ends_ ? BLANKS : C_LOCALE_BLANKS;
   value_ends_ = end_mark_ends_ ? CharSet(BLANKS).insert(END_MARK) : C_LOCALE_BLANKS;
+  blank_stops_ = stops_of(blanks_);
   value_end_bits_ = end_mark_ends_ ? detail::BLANK_BITS | (std::uint64_t{1} << END_MARK)
                                    : detail::BLANK_BITS | (std::uint64_t{1} << 11) | (std::uint64_t{1} << 12);
   // A byte 26 in the look-ahead that was no end becomes the end.
@@ -363,17 +364,28 @@ unsigned char CheckFile::next_char() {
   return consumed;
 }
 
+// The bytes that stop a scan through the bytes of `set`: every other byte,
+// and natively a Ctrl-Z, as the end it is.
+CharSet CheckFile::stops_of(const CharSet& set) const {
+  CharSet stops = set.complement();
+  if (end_mark_ends_) stops.insert(END_MARK);
+  return stops;
+}
+
 void CheckFile::skip_chars(const CharSet& set) {
   if (at_end() || !set.contains(current_)) return;
+  skip_through(set, stops_of(set));
+}
+
+// skip_chars once the look-ahead is known to be in `set`; `stop_set` is
+// stops_of(set).
+void CheckFile::skip_through(const CharSet& set, const CharSet& stop_set) {
   if (!is_open_) return;  // a reader that cannot move stays where it is
   if (ended_) {
     next_char();
     return;
   }
   // No other plan is prepared while this one is in use.
-  // Natively a Ctrl-Z stops the scan, as the end it is.
-  CharSet stop_set = set.complement();
-  if (end_mark_ends_) stop_set.insert(END_MARK);
   const detail::ScanPlan& stops = detail::prepared_plan(stop_set);
   for (;;) {
     // The look-ahead at position_ is in the set: scan past it.
@@ -431,7 +443,7 @@ ShortString CheckFile::read_line() {
 }
 
 bool CheckFile::seek_end() {
-  skip_chars(blanks_);
+  if (!at_end() && blanks_.contains(current_)) skip_through(blanks_, blank_stops_);
   return at_end();
 }
 

@@ -75,7 +75,7 @@ void CheckFile::skip_blanks_before_value() {
       return;
     }
   }
-  skip_chars(blanks_);
+  if (!at_end() && blanks_.contains(current_)) skip_through(blanks_, blank_stops_);
 }
 
 void CheckFile::start_value() {

@@ -12,18 +12,21 @@ namespace {
 
 volatile int spin_sink = 0;
 
+// What stands between a message's sign and its number.
+const char* gap = " ";
+
 int search() {
   long n;
   if (scanf("%ld", &n) != 1) return 1;
   long low = 1, high = n;
   for (;;) {
     long middle = (low + high) / 2;
-    printf("? %ld\n", middle);
+    printf("?%s%ld\n", gap, middle);
     fflush(stdout);
     char reply[8];
     if (scanf("%7s", reply) != 1) return 1;
     if (reply[0] == '=') {
-      printf("! %ld\n", middle);
+      printf("!%s%ld\n", gap, middle);
       fflush(stdout);
       return 0;
     }
@@ -37,6 +40,10 @@ int search() {
 int main(int argc, char** argv) {
   const char* behaviour = argc > 1 ? argv[1] : "correct";
   if (strcmp(behaviour, "correct") == 0) return search();
+  if (strcmp(behaviour, "vertical_tab_and_form_feed") == 0) {
+    gap = "\v\f";
+    return search();
+  }
   if (strcmp(behaviour, "exits_at_once") == 0) return 0;
   if (strcmp(behaviour, "never_reads") == 0) {
     for (int i = 0; i < 20; ++i) printf("? 1\n");
@@ -75,6 +82,11 @@ int main(int argc, char** argv) {
   if (strcmp(behaviour, "wrong_answer") == 0) {
     printf("! 1\n");
     fflush(stdout);
+    return 0;
+  }
+  if (strcmp(behaviour, "sleeps_after_answer") == 0) {
+    search();
+    sleep(100);
     return 0;
   }
   if (strcmp(behaviour, "crashes_after_answer") == 0) {
