@@ -22,6 +22,7 @@ using checker::testing::TemporaryDirectory;
 using checker::testing::write_file;
 
 const std::string PROBE = PASS_PROBE;
+const std::string INTERACTOR = PASS_INTERACTOR;
 const std::string CODEC = CODEC_VALIDATOR;
 const std::string CODEC_DATA = CODEC_DIRECTORY "/data";
 const std::string CODEC_CASES = CODEC_DIRECTORY "/cases";
@@ -64,6 +65,7 @@ struct Judging {
   std::string answer;
   std::string feedback;
   int passes = 0;
+  std::string last_standard_output;  // what the last pass wrote there: an interactor's messages
 
   explicit Judging(const std::string& input_bytes, const std::string& answer_bytes = "")
       : input(directory.write("input", input_bytes)),
@@ -86,6 +88,7 @@ struct Judging {
     options.stdin_bytes = output;
     RunResult result = run_program(validator, options);
     EXPECT_EQ(result.signal, 0);
+    last_standard_output = result.stdout_bytes;
     return {result.exit_code, result.stderr_bytes, files_in(feedback)};
   }
 
@@ -261,6 +264,25 @@ TEST(MultiPass, StateKeptFromPassToPass) {
     write_file(judging.feedback + "nextpass.in", std::string(row.instructions) + "\n");
     std::string second_input = judging.take_next_input();
     EXPECT_EQ(judging.pass(PROBE, second_input, ""), row.second);
+  }
+}
+
+// An interactor asks for a pass as a validator does: the program's messages
+// on standard input, the interactor's on standard output.
+TEST(MultiPass, InteractorPassOneAndPassTwo) {
+  for (const char* told : {"7\n", "8\n"}) {
+    SCOPED_TRACE(told);
+    Judging judging("5\n");
+    EXPECT_EQ(judging.pass(INTERACTOR, judging.input, "6\n"),
+              (Seen{42, "", {{"judgemessage.txt", "accepted: pass 1 told 6\n"}, {".checker-pass", "pass 2\n"},
+                             {"nextpass.in", "6\n"}}}));
+    EXPECT_EQ(judging.last_standard_output, "5\n");
+    std::string second_input = judging.take_next_input();
+    bool right = std::string(told) == "7\n";
+    std::string second_message = right ? "accepted: pass 2 told 7\n" : "wrong answer: pass 2 told 8, not 7\n";
+    EXPECT_EQ(judging.pass(INTERACTOR, second_input, told),
+              (Seen{right ? 42 : 43, "", {{"judgemessage.txt", "accepted: pass 1 told 6\n" + second_message}}}));
+    EXPECT_EQ(judging.last_standard_output, "6\n");
   }
 }
 

@@ -20,6 +20,7 @@
 #include "interact/controller_report.h"
 #include "interact/session.h"
 #include "options/option_parsing.h"
+#include "passes/pass_run.h"
 #include "platform.h"
 #include "reader/finding.h"
 #include "run/run_context.h"
@@ -102,6 +103,7 @@ void start_icpc(RunContext& run, const CommandLine& chosen, const char* const* w
   }
   if (directory == -1) fail_with(LibraryText::feedback_directory_error, words[2], error);
   run.set_up.place.feedback_directory = directory;
+  start_pass(run.set_up.place, words[2]);
   std::span<const char* const> flags{words + 3, static_cast<std::size_t>(count - 3)};
   std::size_t taken = parse_options(flags, OptionSpelling::icpc);
   if (taken < flags.size()) fail_with(LibraryText::unknown_flag, flags[taken]);
@@ -110,6 +112,7 @@ void start_icpc(RunContext& run, const CommandLine& chosen, const char* const* w
   input_file.open(words[0], FileRole::input);
   answer_file.open(words[1], FileRole::answer);
   require_jury_files();
+  remove_next_pass_input(run.set_up.place);
   connect_standard_channels(standard_input_closed);
 }
 

@@ -27,6 +27,14 @@ inline constexpr const char* NEXT_PASS_FILE_NAME = "nextpass.in";
 /// is not one the library wrote ends the run with `fail`.
 bool start_pass(ReportPlace& place, const char* directory_path);
 
+/// Removes nextpass.in from the feedback directory open in `place`: the
+/// input an earlier pass asked for is the judge's to take, and left in
+/// place it would read as this pass asking for another. Called once the
+/// judged files are open, so that a judge that hands it over as this pass's
+/// input by that very name still has it read. A file that stays ends the
+/// run with `fail`.
+void remove_next_pass_input(ReportPlace& place);
+
 /// Adds to `output`, the ICPC rendering of a verdict of `outcome`, what
 /// multi-pass judging writes: the earlier passes' judge messages before
 /// this one's, and, when this run asked for another pass and is accepted,

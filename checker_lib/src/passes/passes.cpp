@@ -152,6 +152,14 @@ bool start_pass(ReportPlace& place, const char* directory_path) {
   return true;
 }
 
+void remove_next_pass_input(ReportPlace& place) {
+  int error = 0;
+  if (platform::entry_in_directory(place.feedback_directory, NEXT_PASS_FILE_NAME, {}) !=
+          platform::DirectoryEntry::absent &&
+      !platform::remove_file_in_directory(place.feedback_directory, NEXT_PASS_FILE_NAME, error))
+    fail_with(LibraryText::feedback_remove_error, NEXT_PASS_FILE_NAME, error);
+}
+
 void add_pass_files(Outcome outcome, JudgeOutput& output) {
   PassRun& pass = this_pass();
   if (!pass.earlier_judge_message.empty())

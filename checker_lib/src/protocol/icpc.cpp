@@ -62,17 +62,6 @@ FeedbackFile icpc_score_file(const Score& score) {
   return {"score.txt", decimal(score.earned) + "\n"};
 }
 
-// Removes the input an earlier pass asked for: it is the judge's to take,
-// and left in place it would read as this pass asking for another. Done
-// once the judged files are open, so that a judge that hands it over as
-// this pass's input by that very name still has it read.
-void remove_next_pass_input(ReportPlace& place) {
-  int error = 0;
-  if (platform::entry_in_directory(place.feedback_directory, NEXT_PASS_FILE_NAME, {}) != platform::DirectoryEntry::absent &&
-      !platform::remove_file_in_directory(place.feedback_directory, NEXT_PASS_FILE_NAME, error))
-    fail_with(LibraryText::feedback_remove_error, NEXT_PASS_FILE_NAME, error);
-}
-
 }  // namespace
 
 void call_icpc(const CommandLine& line, bool standard_input_closed, RunSetUp& set_up) {
