@@ -74,10 +74,10 @@ class PassState {
 
   /// One kept value; `is_text` tells which of the two it holds.
   struct Value {
-    std::string name;
-    bool is_text = false;
-    std::int64_t integer = 0;
-    std::string text;
+    std::string name;        ///< the value's name
+    bool is_text = false;    ///< a text (`text`), else an integer (`integer`)
+    std::int64_t integer = 0;  ///< the integer; 0 for a text
+    std::string text;        ///< the text's bytes; empty for an integer
   };
   /// Every kept value, in the order first saved; cannot fail.
   const std::vector<Value>& values() const { return values_; }
