@@ -6,7 +6,7 @@
 #include "checker/result_code.h"
 #include "protocol/call_steps.h"
 #include "reader/check_file_access.h"
-#include "run/answer_check.h"
+#include "protocol/answer_check.h"
 
 namespace checker::detail {
 
