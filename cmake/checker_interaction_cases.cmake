@@ -22,7 +22,10 @@
 #   transcript.interaction   or else a transcript the runner replays (not
 #                            under cms nor cms-controller)
 # Each test runs interaction-runner on the interactor, so a case is added
-# by adding a directory.
+# by adding a directory. The program's processor time is limited to
+# TIME_LIMIT (1 s by default), the whole run to WALL_LIMIT (10 s by
+# default: wide enough that a loaded machine running many tests at once
+# still lets a spinning program use up its processor time first).
 
 function(checker_add_interaction_cases NAME)
   cmake_parse_arguments(PARSE_ARGV 1 CASES "FIXED" "INTERACTOR;DIRECTORY;PROGRAM;PROCESSES;TIME_LIMIT;WALL_LIMIT" "PROTOCOLS")
@@ -42,7 +45,7 @@ function(checker_add_interaction_cases NAME)
     set(CASES_TIME_LIMIT 1)
   endif()
   if(NOT CASES_WALL_LIMIT)
-    set(CASES_WALL_LIMIT 3)
+    set(CASES_WALL_LIMIT 10)
   endif()
   set(fixed "")
   if(CASES_FIXED)

@@ -150,9 +150,8 @@ TypedOutcome TypedReference::expect_line_end() {
     if (!is_end() && bytes_[at_] == '\n') ++at_;
     return TypedOutcome::ok;
   }
-  std::size_t start = at_;
-  if (!is_end() && bytes_[at_] == '\r') ++at_;
-  if (is_end() || bytes_[at_] != '\n') return fault_at(start);
+  // Strict lines end with LF alone: a CR is where the fault is.
+  if (is_end() || bytes_[at_] != '\n') return fault_at(at_);
   ++at_;
   return TypedOutcome::ok;
 }

@@ -6,7 +6,7 @@
 #include "protocol/call_steps.h"
 #include "protocol/texts.h"
 #include "reader/check_file_access.h"
-#include "run/answer_check.h"
+#include "protocol/answer_check.h"
 
 namespace checker::detail {
 

@@ -7,7 +7,7 @@
 #include "checker/escape.h"
 #include "protocol/call_steps.h"
 #include "reader/check_file_access.h"
-#include "run/answer_check.h"
+#include "protocol/answer_check.h"
 #include "typed/required_files.h"
 #include "texts/reading_texts.h"
 

@@ -7,7 +7,7 @@
 #include "passes/pass_run.h"
 #include "protocol/call_steps.h"
 #include "reader/check_file_access.h"
-#include "run/answer_check.h"
+#include "protocol/answer_check.h"
 
 namespace checker::detail {
 

@@ -8,7 +8,7 @@
 #include "options/option_parsing.h"
 #include "protocol/call_steps.h"
 #include "reader/check_file_access.h"
-#include "run/answer_check.h"
+#include "protocol/answer_check.h"
 #include "typed/required_files.h"
 #include "texts/reading_texts.h"
 

@@ -1,4 +1,4 @@
-#include "run/answer_check.h"
+#include "protocol/answer_check.h"
 
 #include "platform.h"
 
