@@ -96,6 +96,8 @@ function(checker_add_checker name)
 
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${library})
+  # What checker_add_cases runs its cases as.
+  set_target_properties(${name} PROPERTIES CHECKER_KIND ${kind} CHECKER_PROTOCOL ${arg_PROTOCOL})
   target_compile_options(${name} PRIVATE $<$<CONFIG:>:-O2>)
   checker_harden(${name})
   checker_order_start_up(${name})

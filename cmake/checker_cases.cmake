@@ -1,5 +1,8 @@
 # checker_add_cases(NAME CHECKER <target-or-path> DIRECTORY <dir>
 #                   [PROTOCOLS <p>... | BUILT_FOR <p>])
+# checker_add_cases(NAME INTERACTOR <target-or-path> DIRECTORY <dir>
+#                   [PROGRAM <target-or-path>] [PROTOCOLS <p>... | BUILT_FOR <p>]
+#                   [PROCESSES <n>] [TIME_LIMIT <seconds>] [WALL_LIMIT <seconds>])
 #
 # Registers one CTest test per case directory under DIRECTORY (a directory
 # holding a file named `expected`, at any depth) and per protocol (native
@@ -14,10 +17,20 @@
 # case runner on the checker, so a case is added by adding a directory; CMake
 # picks it up at the next build.
 #
+# An interactor's cases (INTERACTOR, or CHECKER naming a target made by
+# checker_add_checker(... INTERACTOR)) run through interaction-runner, as
+# checker_add_interaction_cases (checker_interaction_cases.cmake) describes:
+# each case holds `input`, maybe `answer`, `expected` and a `program` line
+# (the arguments PROGRAM runs with) or a `transcript.interaction` to replay.
+# Every wiring is run when no protocol is given (native, icpc, domjudge, cms,
+# ejudge); an interactor checker_add_checker built for one protocol runs
+# under that one alone, called without --protocol=, as BUILT_FOR does.
+# PROGRAM, PROCESSES, TIME_LIMIT and WALL_LIMIT are for interactors only.
+#
 # The runner is the target checker_case_runner when this project builds it,
 # else the program in CHECKER_CASE_RUNNER.
 #
-# For a setter adding cases, it also adds (without BUILT_FOR) the target
+# For a setter adding cases, it also adds (for a checker, without BUILT_FOR) the target
 # write_expected_<NAME> (NAME with every character outside letters, digits
 # and `_` made `_`): building it writes `expected` for each new case under
 # DIRECTORY, a directory holding `input`, `output`, `answer` or `args` but
@@ -26,19 +39,42 @@
 # `expected` are left alone; the new ones are picked up as tests at the next
 # build.
 
+include("${CMAKE_CURRENT_LIST_DIR}/checker_interaction_cases.cmake")
+
 # The file itself, for running its script part below as a build step.
 set(CHECKER_CASES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
 
 function(checker_add_cases NAME)
-  cmake_parse_arguments(PARSE_ARGV 1 CASES "" "CHECKER;DIRECTORY;BUILT_FOR" "PROTOCOLS")
-  if(NOT CASES_CHECKER OR NOT CASES_DIRECTORY)
-    message(FATAL_ERROR "checker_add_cases(${NAME}): CHECKER and DIRECTORY are required")
-  endif()
+  set(interaction_options PROGRAM PROCESSES TIME_LIMIT WALL_LIMIT)
+  cmake_parse_arguments(PARSE_ARGV 1 CASES "" "CHECKER;INTERACTOR;DIRECTORY;BUILT_FOR;${interaction_options}"
+                        "PROTOCOLS")
   if(CASES_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "checker_add_cases(${NAME}): unknown arguments ${CASES_UNPARSED_ARGUMENTS}")
   endif()
   if(CASES_BUILT_FOR AND CASES_PROTOCOLS)
     message(FATAL_ERROR "checker_add_cases(${NAME}): PROTOCOLS and BUILT_FOR exclude each other")
+  endif()
+  if(CASES_CHECKER AND CASES_INTERACTOR)
+    message(FATAL_ERROR "checker_add_cases(${NAME}): CHECKER and INTERACTOR exclude each other")
+  endif()
+  # A target checker_add_checker made an interactor of is one.
+  if(CASES_CHECKER AND TARGET ${CASES_CHECKER})
+    get_target_property(kind ${CASES_CHECKER} CHECKER_KIND)
+    if(kind STREQUAL "interactor")
+      set(CASES_INTERACTOR ${CASES_CHECKER})
+    endif()
+  endif()
+  if(CASES_INTERACTOR)
+    checker_add_interactor_cases_(${NAME})
+    return()
+  endif()
+  foreach(option IN LISTS interaction_options)
+    if(DEFINED CASES_${option})
+      message(FATAL_ERROR "checker_add_cases(${NAME}): ${option} is for an INTERACTOR's cases")
+    endif()
+  endforeach()
+  if(NOT CASES_CHECKER OR NOT CASES_DIRECTORY)
+    message(FATAL_ERROR "checker_add_cases(${NAME}): CHECKER (or INTERACTOR) and DIRECTORY are required")
   endif()
   set(choice "--protocol=")
   if(CASES_BUILT_FOR)
@@ -114,6 +150,38 @@ function(checker_add_cases NAME)
     add_dependencies(write_expected_${target_name} checker_case_runner)
   endif()
 endfunction()
+
+# checker_add_cases on an interactor, in the caller's scope of CASES_*:
+# its cases through checker_add_interaction_cases.
+macro(checker_add_interactor_cases_ NAME)
+  if(NOT CASES_DIRECTORY)
+    message(FATAL_ERROR "checker_add_cases(${NAME}): DIRECTORY is required")
+  endif()
+  set(forwarded INTERACTOR "${CASES_INTERACTOR}" DIRECTORY "${CASES_DIRECTORY}")
+  foreach(option IN LISTS interaction_options)
+    if(DEFINED CASES_${option})
+      list(APPEND forwarded ${option} "${CASES_${option}}")
+    endif()
+  endforeach()
+  # A build for one protocol is called without --protocol=, under that
+  # protocol unless PROTOCOLS names others it answers to.
+  set(built_for "${CASES_BUILT_FOR}")
+  if(NOT built_for AND TARGET ${CASES_INTERACTOR})
+    get_target_property(built_for ${CASES_INTERACTOR} CHECKER_PROTOCOL)
+    if(NOT built_for OR built_for STREQUAL "native")
+      set(built_for "")
+    endif()
+  endif()
+  if(CASES_PROTOCOLS)
+    list(APPEND forwarded PROTOCOLS ${CASES_PROTOCOLS})
+  elseif(built_for)
+    list(APPEND forwarded PROTOCOLS ${built_for})
+  endif()
+  if(built_for)
+    list(APPEND forwarded FIXED)
+  endif()
+  checker_add_interaction_cases(${NAME} ${forwarded})
+endmacro()
 
 # Run as a script (cmake -P) by a write_expected_ target: writes `expected`
 # for every case directory under CHECKER_CASES_DIRECTORY that has judged

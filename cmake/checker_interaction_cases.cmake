@@ -1,3 +1,6 @@
+# The interactors' side of checker_add_cases (checker_cases.cmake), which
+# calls it for an INTERACTOR; callable on its own as well.
+#
 # checker_add_interaction_cases(NAME INTERACTOR <target> DIRECTORY <dir>
 #                               [PROGRAM <target-or-path>] [PROTOCOLS <p>...]
 #                               [PROCESSES <n>] [TIME_LIMIT <seconds>] [WALL_LIMIT <seconds>]

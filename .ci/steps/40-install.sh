@@ -228,6 +228,30 @@ mkdir -p "$work/packaged-feedback"
 expect_exit 42 sh -c '"$1" "$2" "$2" "$3/" <"$2"' - "$project/sum/output_validator/run" "$work/hello" \
   "$work/packaged-feedback"
 
+echo "-- an interactor with find_package, checker_add_checker(INTERACTOR) and checker_add_cases"
+project=$work/interactive
+mkdir -p "$project/cases"
+cp examples/interactive/guess/guess.cpp examples/interactive/guess/programs/contestant.cpp "$project/"
+for case in correct sample_transcript wrong_answer closes_input; do
+  cp -r "examples/interactive/guess/cases/$case" "$project/cases/"
+done
+cat >"$project/CMakeLists.txt" <<'EOF_CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(interactive LANGUAGES CXX)
+find_package(checker 1.0 REQUIRED)
+enable_testing()
+checker_add_checker(guess INTERACTOR PROTOCOL icpc SOURCES guess.cpp)
+add_executable(contestant contestant.cpp)
+checker_add_cases(guess CHECKER guess PROGRAM contestant DIRECTORY cases)
+EOF_CMAKE
+(unset CMAKE_PREFIX_PATH && cmake -S "$project" -B "$project/build" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_CXX_FLAGS="$warning_flags" >/dev/null)
+cmake --build "$project/build" >/dev/null
+ctest --test-dir "$project/build" --output-on-failure >"$work/ctest.log" 2>&1 ||
+  fail "the interactor's cases failed under ctest: $(cat "$work/ctest.log")"
+grep -q '100% tests passed, 0 tests failed out of 4' "$work/ctest.log" ||
+  fail "the interactor's four cases did not all run under icpc: $(cat "$work/ctest.log")"
+
 echo "-- example with pkg-config"
 (export PKG_CONFIG_PATH=$prefix/lib/$multiarch/pkgconfig && build_example_with_pkg_config "$work/example-pkg-config")
 run_token_cases "$work/example-pkg-config/token_checker"
