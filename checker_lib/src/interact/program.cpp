@@ -128,7 +128,7 @@ bool Program::at_end() { return !have_byte(); }
 unsigned char Program::current_char() {
   if (!have_byte()) {
     value_position_ = position();
-    structure_fault(detail::interaction_texts::A_BYTE);
+    structure_fault(detail::texts::A_BYTE);
   }
   return peek();
 }
@@ -228,7 +228,7 @@ double Program::read_real(double min, double max, int fraction_digits) {
 std::string Program::read_word(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
   start_value();
   std::string word = gather(blanks_, one_over(max_length));
-  std::string wanted = detail::texts::word_wanted(detail::interaction_texts::A_WORD, min_length, max_length, allowed);
+  std::string wanted = detail::texts::word_wanted(detail::texts::A_WORD, min_length, max_length, allowed);
   if (word.empty()) value_fault(false, wanted, detail::texts::found_at(!have_byte(), have_byte() ? peek() : 0, {}));
   for (std::size_t i = 0; i < word.size(); ++i)
     if (!allowed.contains(static_cast<unsigned char>(word[i]))) value_fault(false, wanted, excerpt(word, i));
@@ -239,7 +239,7 @@ std::string Program::read_word(std::size_t min_length, std::size_t max_length, c
 std::string Program::read_whole_line(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
   value_position_ = position();
   std::string line = gather(LINE_STOPS, one_over(max_length));
-  std::string wanted = detail::texts::word_wanted(detail::interaction_texts::A_LINE, min_length, max_length, allowed);
+  std::string wanted = detail::texts::word_wanted(detail::texts::A_LINE, min_length, max_length, allowed);
   for (std::size_t i = 0; i < line.size(); ++i)
     if (!allowed.contains(static_cast<unsigned char>(line[i]))) value_fault(false, wanted, excerpt(line, i));
   if (line.size() < min_length || line.size() > max_length)
@@ -260,7 +260,7 @@ void Program::expect_space() {
     return;
   }
   value_position_ = position();
-  if (!have_byte() || peek() != ' ') structure_fault(detail::interaction_texts::A_SPACE);
+  if (!have_byte() || peek() != ' ') structure_fault(detail::texts::A_SPACE);
   consume_one();
 }
 
@@ -271,24 +271,23 @@ void Program::expect_line_end() {
     if (!have_byte()) return;
     value_position_ = position();
     unsigned char end = peek();
-    if (end != '\r' && end != '\n') structure_fault(detail::interaction_texts::A_LINE_END);
+    if (end != '\r' && end != '\n') structure_fault(detail::texts::A_LINE_END);
     consume_one();
     skip_line_feed_ = end == '\r';
     return;
   }
   if (have_byte() && peek() == '\r') {
     consume_one();
-    if (!have_byte() || peek() != '\n')
-      value_fault(false, detail::interaction_texts::A_LINE_END, detail::interaction_texts::LONE_CR);
+    if (!have_byte() || peek() != '\n') value_fault(false, detail::texts::A_LINE_END, detail::texts::LONE_CR);
   }
-  if (!have_byte() || peek() != '\n') structure_fault(detail::interaction_texts::A_LINE_END);
+  if (!have_byte() || peek() != '\n') structure_fault(detail::texts::A_LINE_END);
   consume_one();
 }
 
 void Program::expect_end() {
   if (layout_ == Layout::lenient) skip_blanks();
   value_position_ = position();
-  if (have_byte()) structure_fault(detail::interaction_texts::END_OF_OUTPUT);
+  if (have_byte()) structure_fault(detail::texts::END_OF_OUTPUT);
 }
 
 // --- Writing -----------------------------------------------------------

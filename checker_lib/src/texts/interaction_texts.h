@@ -42,16 +42,8 @@ constexpr std::string_view THE_PROGRAM = "the program";
 constexpr std::string_view NAME_JOINT = ": ";
 /// The input's name when it comes on standard input.
 constexpr std::string_view STANDARD_INPUT = "standard input";
-
-// --- What a read of a program's output wanted, and found --------------------
-
-constexpr std::string_view A_BYTE = "a byte";
-constexpr std::string_view A_WORD = "a word";
-constexpr std::string_view A_LINE = "a line";
-constexpr std::string_view A_SPACE = "a space";
-constexpr std::string_view A_LINE_END = "a line end";
-constexpr std::string_view END_OF_OUTPUT = "the end of the output";
-constexpr std::string_view LONE_CR = "a CR without an LF after it";
+// What a read of a program's output wants and finds: the typed readers'
+// words (texts/reading_texts.h).
 
 // --- The solution processes a controller asks for ---------------------------
 
