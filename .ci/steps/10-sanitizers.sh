@@ -20,10 +20,12 @@ export UBSAN_OPTIONS="abort_on_error=1:print_stacktrace=1:log_path=$reports/ubsa
 # test that caps the address space cannot run under it; and UBSan's own
 # check of an object's type opens a pipe to probe memory, so a row that
 # leaves the checker no descriptor (or none to spare) makes the sanitizer report, not the
-# checker. Both run in the normal build.
+# checker. Both run in the normal build, as does the build of the installed
+# stock checkers' sources, which links the installed library without the
+# sanitizers' run-times.
 status=0
 ctest --test-dir "$sanitize_dir" --output-on-failure -j "$(nproc)" \
-  -E '^MemoryLimit\.|/OutputWithNoDescriptorLeft( |$)|WithNoDescriptorToSpare( |$)' || status=$?
+  -E '^MemoryLimit\.|/OutputWithNoDescriptorLeft( |$)|WithNoDescriptorToSpare( |$)|^installed/stock_checker_sources$' || status=$?
 if [ -n "$(ls -A "$reports")" ]; then
   echo "10-sanitizers: sanitizer reports:" >&2
   cat "$reports"/* >&2

@@ -10,7 +10,7 @@
 
 namespace {
 
-volatile int spin_sink = 0;
+volatile unsigned spin_sink = 0;
 
 // What stands between a message's sign and its number.
 const char* gap = " ";
