@@ -25,6 +25,7 @@
 #include "reader/finding.h"
 #include "run/run_context.h"
 #include "texts/interaction_texts.h"
+#include "texts/library_text.h"
 #include "texts/reading_texts.h"
 #include "typed/required_files.h"
 
@@ -137,7 +138,7 @@ void start_cms(RunContext& run, const CommandLine& chosen, const char* const* wo
     return;
   }
   if (count < 2 || count % 2 != 0) usage(chosen, interaction_texts::CMS_SYNOPSIS);
-  input_file.open_standard_input(interaction_texts::STANDARD_INPUT, FileRole::input);
+  input_file.open_standard_input(STANDARD_INPUT_NAME, FileRole::input);
   answer_file.reset_current(true);
   require_jury_files();
   std::size_t programs = static_cast<std::size_t>(count / 2);

@@ -40,8 +40,6 @@ constexpr std::string_view PROGRAM_NUMBER = "program {}";
 constexpr std::string_view THE_PROGRAM = "the program";
 /// Between a program's name and its fault when there are several.
 constexpr std::string_view NAME_JOINT = ": ";
-/// The input's name when it comes on standard input.
-constexpr std::string_view STANDARD_INPUT = "standard input";
 // What a read of a program's output wants and finds: the typed readers'
 // words (texts/reading_texts.h).
 

@@ -65,6 +65,9 @@ constexpr std::string_view USAGE_LINE_BREAK = "\r\n";
 constexpr std::string_view USAGE_JOINT = " ";
 }  // namespace message_joints
 
+/// The name a reader of standard input is shown by.
+constexpr std::string_view STANDARD_INPUT_NAME = "standard input";
+
 /// A judge's whole line when no memory is left to build its report, held ready.
 constexpr std::string_view OUT_OF_MEMORY_LINE = "judge error: out of memory\n";
 
