@@ -11,6 +11,7 @@
 #include "platform.h"
 #include "protocol/judge_report.h"
 #include "protocol/protocols.h"
+#include "texts/interaction_texts.h"
 
 namespace checker::detail {
 
@@ -28,9 +29,9 @@ std::string_view admin_line(std::string_view text) {
 // A controller's message is shown as it is: CMS's own words stand in for
 // the keywords its checkers may use.
 std::string_view plain(std::string_view contestant) {
-  if (contestant == "translate:success") return "Output is correct";
-  if (contestant == "translate:partial") return "Output is partially correct";
-  if (contestant == "translate:wrong") return "Output isn't correct";
+  if (contestant == "translate:success") return interaction_texts::CORRECT;
+  if (contestant == "translate:partial") return interaction_texts::PARTIALLY_CORRECT;
+  if (contestant == "translate:wrong") return interaction_texts::NOT_CORRECT;
   return contestant;
 }
 
@@ -60,7 +61,7 @@ class ControllerReport final : public Report {
         end.failed = true;
       }
     } catch (const std::bad_alloc&) {
-      platform::write_console("ADMIN_MESSAGE: out of memory writing the verdict\n");
+      platform::write_console(interaction_texts::OUT_OF_MEMORY_VERDICT);
       end.exit_code = 5;
       end.failed = true;
     }

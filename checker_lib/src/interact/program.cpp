@@ -11,6 +11,7 @@
 #include "interact/session.h"
 #include "platform.h"
 #include "reader/finding.h"
+#include "texts/interaction_texts.h"
 #include "texts/reading_texts.h"
 
 namespace checker {
@@ -64,7 +65,8 @@ bool Program::fill(bool waits) {
     // the first wait is for a byte, or for a writer that came and went.
     int error = 0;
     if (!platform::wait_readable(read_descriptor_, error) && !detail::session().ending)
-      end_with(ResultCode::fail, checker::format("cannot wait for {}: {}", name_, platform::error_text(error)), nullptr);
+      end_with(ResultCode::fail,
+               checker::format(detail::interaction_texts::CANNOT_WAIT, name_, platform::error_text(error)), nullptr);
     await_writer_ = false;
   }
   if (position_ == buffer_.size()) {
@@ -82,8 +84,10 @@ bool Program::fill(bool waits) {
   buffer_.resize(old + static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
   if (count < 0 && detail::session().ending) count = 0;  // the end of the run reads no verdict from it
   if (count < 0)
-    end_with(ResultCode::fail,
-             checker::format("cannot read from {}: {}", name_, platform::error_text(static_cast<int>(-count))), nullptr);
+    end_with(
+        ResultCode::fail,
+        checker::format(detail::interaction_texts::CANNOT_READ, name_, platform::error_text(static_cast<int>(-count))),
+        nullptr);
   if (count == 0) {
     ended_ = true;
     return false;
@@ -124,7 +128,7 @@ bool Program::at_end() { return !have_byte(); }
 unsigned char Program::current_char() {
   if (!have_byte()) {
     value_position_ = position();
-    structure_fault("a byte");
+    structure_fault(detail::texts::A_BYTE);
   }
   return peek();
 }
@@ -167,7 +171,7 @@ void Program::structure_fault(std::string_view wanted) {
 
 void Program::fault(ResultCode code, std::string_view message) {
   std::string text(message);
-  if (program_count() > 1) text = name_ + ": " + text;
+  if (program_count() > 1) text = name_ + std::string(detail::interaction_texts::NAME_JOINT) + text;
   end_with(code, std::move(text), this);
 }
 
@@ -224,7 +228,7 @@ double Program::read_real(double min, double max, int fraction_digits) {
 std::string Program::read_word(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
   start_value();
   std::string word = gather(blanks_, one_over(max_length));
-  std::string wanted = detail::texts::word_wanted("a word", min_length, max_length, allowed);
+  std::string wanted = detail::texts::word_wanted(detail::texts::A_WORD, min_length, max_length, allowed);
   if (word.empty()) value_fault(false, wanted, detail::texts::found_at(!have_byte(), have_byte() ? peek() : 0, {}));
   for (std::size_t i = 0; i < word.size(); ++i)
     if (!allowed.contains(static_cast<unsigned char>(word[i]))) value_fault(false, wanted, excerpt(word, i));
@@ -235,7 +239,7 @@ std::string Program::read_word(std::size_t min_length, std::size_t max_length, c
 std::string Program::read_whole_line(std::size_t min_length, std::size_t max_length, const CharSet& allowed) {
   value_position_ = position();
   std::string line = gather(LINE_STOPS, one_over(max_length));
-  std::string wanted = detail::texts::word_wanted("a line", min_length, max_length, allowed);
+  std::string wanted = detail::texts::word_wanted(detail::texts::A_LINE, min_length, max_length, allowed);
   for (std::size_t i = 0; i < line.size(); ++i)
     if (!allowed.contains(static_cast<unsigned char>(line[i]))) value_fault(false, wanted, excerpt(line, i));
   if (line.size() < min_length || line.size() > max_length)
@@ -256,7 +260,7 @@ void Program::expect_space() {
     return;
   }
   value_position_ = position();
-  if (!have_byte() || peek() != ' ') structure_fault("a space");
+  if (!have_byte() || peek() != ' ') structure_fault(detail::texts::A_SPACE);
   consume_one();
 }
 
@@ -267,23 +271,23 @@ void Program::expect_line_end() {
     if (!have_byte()) return;
     value_position_ = position();
     unsigned char end = peek();
-    if (end != '\r' && end != '\n') structure_fault("a line end");
+    if (end != '\r' && end != '\n') structure_fault(detail::texts::A_LINE_END);
     consume_one();
     skip_line_feed_ = end == '\r';
     return;
   }
   if (have_byte() && peek() == '\r') {
     consume_one();
-    if (!have_byte() || peek() != '\n') value_fault(false, "a line end", "a CR without an LF after it");
+    if (!have_byte() || peek() != '\n') value_fault(false, detail::texts::A_LINE_END, detail::texts::LONE_CR);
   }
-  if (!have_byte() || peek() != '\n') structure_fault("a line end");
+  if (!have_byte() || peek() != '\n') structure_fault(detail::texts::A_LINE_END);
   consume_one();
 }
 
 void Program::expect_end() {
   if (layout_ == Layout::lenient) skip_blanks();
   value_position_ = position();
-  if (have_byte()) structure_fault("the end of the output");
+  if (have_byte()) structure_fault(detail::texts::END_OF_OUTPUT);
 }
 
 // --- Writing -----------------------------------------------------------
@@ -307,13 +311,13 @@ SendFault send(Program& program, std::string& pending, std::size_t& sent, int wr
     }
     if (written == -platform::READER_GONE) {
       result.code = ResultCode::wrong_answer;
-      result.message = checker::format("{} closed its input while the interactor was writing to it", program.name());
+      result.message = checker::format(detail::interaction_texts::INPUT_CLOSED, program.name());
       return result;
     }
     if (written != -platform::WOULD_WAIT) {
       result.code = ResultCode::fail;
-      result.message = checker::format("cannot write to {}: {}", program.name(),
-                              platform::error_text(static_cast<int>(written == 0 ? 5 : -written)));
+      result.message = checker::format(detail::interaction_texts::CANNOT_WRITE, program.name(),
+                                       platform::error_text(static_cast<int>(written == 0 ? 5 : -written)));
       return result;
     }
     if (!waits) return result;
@@ -327,15 +331,16 @@ SendFault send(Program& program, std::string& pending, std::size_t& sent, int wr
     platform::ChannelState state = platform::wait_for_channel(write_descriptor, read_descriptor);
     if (state.error != 0) {
       result.code = ResultCode::fail;
-      result.message = checker::format("cannot wait for {}: {}", program.name(), platform::error_text(state.error));
+      result.message =
+          checker::format(detail::interaction_texts::CANNOT_WAIT, program.name(), platform::error_text(state.error));
       return result;
     }
     if (state.readable && !state.writable) {
       if (!take_in()) read_descriptor = -1;  // its output ended: only the write is waited for
       if (taken() > TAKE_IN_LIMIT) {
         result.code = ResultCode::wrong_answer;
-        result.message = checker::format("{} wrote more than {} bytes without reading what the interactor sent",
-                                program.name(), TAKE_IN_LIMIT);
+        result.message =
+            checker::format(detail::interaction_texts::WROTE_WITHOUT_READING, program.name(), TAKE_IN_LIMIT);
         return result;
       }
     }
@@ -384,15 +389,18 @@ std::unique_ptr<Program> detail::ProgramAccess::make(std::size_t index, std::siz
                                                      int write_descriptor, bool await_writer) {
   std::unique_ptr<Program> program(new Program());
   program->index_ = index;
-  program->name_ = count > 1 ? checker::format("program {}", index) : std::string("the program");
+  program->name_ = count > 1 ? checker::format(detail::interaction_texts::PROGRAM_NUMBER, index)
+                             : std::string(detail::interaction_texts::THE_PROGRAM);
   program->read_descriptor_ = read_descriptor;
   program->write_descriptor_ = write_descriptor;
   program->await_writer_ = await_writer;
   program->blanks_ = active_reading() == Reading::c_locale ? C_LOCALE_BLANKS : BLANKS;
   int error = 0;
   if (!platform::set_nonblocking(write_descriptor, error))
-    end_with(ResultCode::fail, checker::format("cannot set up the channel to {}: {}", program->name_, platform::error_text(error)),
-             nullptr);
+    end_with(
+        ResultCode::fail,
+        checker::format(detail::interaction_texts::CANNOT_SET_UP_CHANNEL, program->name_, platform::error_text(error)),
+        nullptr);
   return program;
 }
 
@@ -435,7 +443,8 @@ Program& program(std::size_t index) {
   detail::Session& session = detail::session();
   if (session.starts_solutions && index == session.programs.size()) return detail::start_solution();
   if (index >= session.programs.size())
-    end_with(ResultCode::fail, checker::format("no program {}: the interaction has {}", index, session.programs.size()), nullptr);
+    end_with(ResultCode::fail,
+             checker::format(detail::interaction_texts::NO_SUCH_PROGRAM, index, session.programs.size()), nullptr);
   return *session.programs[index];
 }
 

@@ -8,6 +8,7 @@
 #include "checker/numbers.h"
 #include "platform.h"
 #include "reader/finding.h"
+#include "texts/interaction_texts.h"
 
 namespace checker::detail {
 
@@ -27,18 +28,18 @@ Program& start_solution() {
   };
   int error = 0;
   if (!platform::write_all_bytes(1, "START_SOLUTION\n", error))
-    fail(format("cannot ask for solution process {}: {}", index, platform::error_text(error)));
+    fail(format(interaction_texts::CANNOT_ASK_FOR_SOLUTION, index, platform::error_text(error)));
   // The answer, "<to the solution> <from the solution>", is read a byte at
   // a time: nothing after its line end is the controller's to take.
   std::string line;
   for (;;) {
     unsigned char byte = 0;
     std::int64_t count = platform::read_available(0, &byte, 1);
-    if (count < 0) fail(format("cannot read the descriptors of solution process {}: {}", index,
-                               platform::error_text(static_cast<int>(-count))));
-    if (count == 0) fail(format("no solution process {} was given (the end of standard input)", index));
+    if (count < 0)
+      fail(format(interaction_texts::CANNOT_READ_DESCRIPTORS, index, platform::error_text(static_cast<int>(-count))));
+    if (count == 0) fail(format(interaction_texts::NO_SOLUTION_GIVEN, index));
     if (byte == '\n') break;
-    if (line.size() > 64) fail("the descriptors of a solution process come on a line of their own");
+    if (line.size() > 64) fail(std::string(interaction_texts::DESCRIPTORS_LINE_TOO_LONG));
     line.push_back(static_cast<char>(byte));
   }
   std::size_t space = line.find(' ');
@@ -46,7 +47,7 @@ Program& start_solution() {
   Parsed<std::int64_t> from_solution =
       parse_integer(space == std::string::npos ? std::string_view() : std::string_view(line).substr(space + 1), 0, 1 << 20);
   if (to_solution.status != ParseStatus::ok || from_solution.status != ParseStatus::ok)
-    fail(format("the descriptors of solution process {} are not two numbers: \"{}\"", index, line));
+    fail(format(interaction_texts::DESCRIPTORS_NOT_NUMBERS, index, line));
   interaction.programs.push_back(ProgramAccess::make(index, 2, static_cast<int>(from_solution.value),
                                                      static_cast<int>(to_solution.value), false));
   return *interaction.programs.back();
@@ -64,7 +65,7 @@ void Transcript::open(const char* path, std::size_t programs) {
   descriptor_ = platform::create_file_for_writing(path, error);
   if (descriptor_ == -1) {
     Session& interaction = session();
-    interaction.message = format("cannot create the transcript {}: {}", path, platform::error_text(error));
+    interaction.message = format(interaction_texts::CANNOT_CREATE_TRANSCRIPT, path, platform::error_text(error));
     Finding finding;
     finding.comment = interaction.message;
     end_run(finding);
@@ -144,10 +145,12 @@ void end_interaction(Finding& finding) {
       for (auto& program : interaction.programs) {
         Position where;
         if (!ProgramAccess::rest_is_blank(*program, where)) {
-          blame(finding, ResultCode::wrong_format,
-                format("{}{}: the program wrote more after the interaction was over",
-                       program_count() > 1 ? program->name() + ": " : std::string(), where),
-                *program);
+          blame(
+              finding, ResultCode::wrong_format,
+              format(interaction_texts::WROTE_AFTER_END,
+                     program_count() > 1 ? program->name() + std::string(interaction_texts::NAME_JOINT) : std::string(),
+                     where),
+              *program);
           break;
         }
       }
@@ -165,7 +168,7 @@ void end_interaction(Finding& finding) {
     bool written = descriptor != -1 && platform::write_all_bytes(descriptor, interaction.checker_output, error);
     if (descriptor != -1) platform::close_file(descriptor);
     if (!written) {
-      interaction.message = format("cannot write the output file {}: {}", interaction.checker_output_path,
+      interaction.message = format(interaction_texts::CANNOT_WRITE_OUTPUT_FILE, interaction.checker_output_path,
                                    platform::error_text(error));
       finding = Finding{};
       finding.comment = interaction.message;

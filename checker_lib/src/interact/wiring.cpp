@@ -24,8 +24,10 @@
 #include "platform.h"
 #include "reader/finding.h"
 #include "run/run_context.h"
-#include "typed/required_files.h"
+#include "texts/interaction_texts.h"
+#include "texts/library_text.h"
 #include "texts/reading_texts.h"
+#include "typed/required_files.h"
 
 namespace checker::detail {
 
@@ -67,8 +69,7 @@ void require_jury_files() {
 // The program on this process's standard input and output.
 void connect_standard_channels(bool standard_input_closed) {
   platform::StandardInput state = platform::standard_input_state(standard_input_closed);
-  if (state == platform::StandardInput::closed)
-    fail_saying("standard input, where the program's output should be, is closed");
+  if (state == platform::StandardInput::closed) fail_saying(std::string(interaction_texts::OUTPUT_STDIN_CLOSED));
   session().programs.push_back(ProgramAccess::make(0, 1, platform::STANDARD_INPUT, 1, false));
 }
 
@@ -79,7 +80,7 @@ void start_native(RunContext& run, const CommandLine& chosen, const char* const*
     words += options;
     count -= static_cast<int>(options);
   }
-  if (count != 3 && count != 4) usage(chosen, " <input file> <output file> <answer file> [<result file>]");
+  if (count != 3 && count != 4) usage(chosen, interaction_texts::NATIVE_SYNOPSIS);
   run.set_up.place.result_path = count == 4 ? words[3] : nullptr;
   result_file_name = ShortString(count == 4 ? words[3] : "");
   run.set_up.place.judged_paths[0] = words[0];
@@ -94,7 +95,7 @@ void start_native(RunContext& run, const CommandLine& chosen, const char* const*
 
 void start_icpc(RunContext& run, const CommandLine& chosen, const char* const* words, int count,
                 bool standard_input_closed) {
-  if (count < 3) usage(chosen, " <input> <answer> <feedback directory> [flags]");
+  if (count < 3) usage(chosen, interaction_texts::ICPC_SYNOPSIS);
   int error = 0;
   int directory = platform::open_directory(words[2], error);
   if (directory != -1 && !platform::directory_is_writable(directory, error)) {
@@ -136,9 +137,8 @@ void start_cms(RunContext& run, const CommandLine& chosen, const char* const* wo
     start_cms_controller(run);
     return;
   }
-  if (count < 2 || count % 2 != 0)
-    usage(chosen, " <from user 0> <to user 0> [<from user 1> <to user 1> ...] < <input>, or no argument (controller)");
-  input_file.open_standard_input("standard input", FileRole::input);
+  if (count < 2 || count % 2 != 0) usage(chosen, interaction_texts::CMS_SYNOPSIS);
+  input_file.open_standard_input(STANDARD_INPUT_NAME, FileRole::input);
   answer_file.reset_current(true);
   require_jury_files();
   std::size_t programs = static_cast<std::size_t>(count / 2);
@@ -160,7 +160,7 @@ void start_cms(RunContext& run, const CommandLine& chosen, const char* const* wo
 
 void start_ejudge(RunContext& run, const CommandLine& chosen, const char* const* words, int count,
                   bool standard_input_closed) {
-  if (count < 2 || count > 4) usage(chosen, " <input> <output file> [<answer> [<program's pid>]]");
+  if (count < 2 || count > 4) usage(chosen, interaction_texts::EJUDGE_SYNOPSIS);
   run.set_up.place.judged_paths[0] = words[0];
   run.set_up.place.judged_paths[1] = words[1];
   if (count >= 3) run.set_up.place.judged_paths[2] = words[2];
@@ -203,7 +203,7 @@ void start_interaction(const ChosenProtocol& protocol, bool standard_input_close
       start_ejudge(run, chosen, words, count, standard_input_closed);
       break;
     case Protocol::icpc_validator:
-      fail_saying("an interactor is no input validator");
+      fail_saying(std::string(interaction_texts::NOT_A_VALIDATOR));
   }
   // The transcript, when the environment asks for one (the runner does).
   session().transcript.open(platform::environment_variable("CHECKER_TRANSCRIPT").data(),

@@ -13,6 +13,7 @@
 #include "reader/check_file_access.h"
 #include "reader/finding.h"
 #include "run/run_context.h"
+#include "texts/pass_texts.h"
 
 namespace checker {
 
@@ -58,7 +59,8 @@ bool read_feedback_file(const std::string& directory_path, const char* name, std
   platform::OpenedFile file = platform::open_for_reading(path.c_str());
   if (file.descriptor == -1) {
     if (file.failure == platform::OpenFailure::missing) return false;
-    fail_with_comment(format("the feedback file {} cannot be read: {}", name, platform::error_text(file.system_error)));
+    fail_with_comment(
+        format(detail::pass_texts::FEEDBACK_FILE_UNREADABLE, name, platform::error_text(file.system_error)));
   }
   contents.clear();
   unsigned char buffer[4096];
@@ -67,8 +69,8 @@ bool read_feedback_file(const std::string& directory_path, const char* name, std
     if (count == 0) break;
     if (count < 0) {
       platform::close_file(file.descriptor);
-      fail_with_comment(format("the feedback file {} cannot be read: {}", name,
-                               platform::error_text(static_cast<int>(-count))));
+      fail_with_comment(
+          format(detail::pass_texts::FEEDBACK_FILE_UNREADABLE, name, platform::error_text(static_cast<int>(-count))));
     }
     contents.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(count));
   }
@@ -142,7 +144,7 @@ bool start_pass(ReportPlace& place, const char* directory_path) {
   std::string bytes;
   if (!read_feedback_file(pass.directory_path, PASS_STATE_FILE_NAME, bytes)) return false;
   if (!parse_state_file(bytes, pass.number, pass.state))
-    fail_with_comment(format("the feedback file {} is not a pass state this library wrote", PASS_STATE_FILE_NAME));
+    fail_with_comment(format(detail::pass_texts::NOT_A_PASS_STATE, PASS_STATE_FILE_NAME));
   read_feedback_file(pass.directory_path, "judgemessage.txt", pass.earlier_judge_message);
   // The state belongs to this run from here on: a run that asks for no further pass leaves
   // none behind, so the next judging in this directory starts at pass 1.
@@ -189,8 +191,7 @@ bool PassState::has(std::string_view name) const { return find(name) != nullptr;
 
 std::int64_t PassState::load(std::string_view name) const {
   const Value* kept = find(name);
-  if (kept == nullptr || kept->is_text)
-    detail::fail_with_comment(format("the pass state holds no integer \"{}\"", name));
+  if (kept == nullptr || kept->is_text) detail::fail_with_comment(format(detail::pass_texts::NO_SUCH_INTEGER, name));
   return kept->integer;
 }
 

@@ -9,11 +9,9 @@
 #include "platform.h"
 #include "protocol/protocols.h"
 #include "reader/finding.h"
+#include "texts/library_text.h"
 
 namespace checker::detail {
-
-/// The name a reader of standard input is shown by.
-inline constexpr std::string_view STANDARD_INPUT_NAME = "standard input";
 
 /// The last part of `path`, after its last directory separator. Nothing fails.
 std::string_view file_name_of(std::string_view path);

@@ -6,6 +6,7 @@
 #include "platform.h"
 #include "protocol/protocols.h"
 #include "protocol/texts.h"
+#include "texts/library_text.h"
 
 namespace checker::detail {
 
@@ -66,7 +67,7 @@ ReportEnd JudgeReport::write(const Verdict& verdict, ReportPlace& place) {
   } catch (const std::bad_alloc&) {
     // The texts could not be made: the judge still gets its failure, in
     // the one line that needs no memory.
-    platform::write_console("judge error: out of memory\n");
+    platform::write_console(OUT_OF_MEMORY_LINE);
     return {failure_exit_, true};
   }
 }

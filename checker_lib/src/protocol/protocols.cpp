@@ -6,6 +6,7 @@
 
 #include "checker/result_code.h"
 #include "reader/finding.h"
+#include "texts/help_texts.h"
 
 namespace checker::detail {
 
@@ -19,20 +20,20 @@ constexpr ProtocolRow PROTOCOLS[] = {
     // protocol, name, chosen by --protocol=, call, report, rendering, synopsis, options' spelling,
     // failure exit, Ctrl-Z in an accepted input rejected, defaults (tokens compared ignoring case)
     {Protocol::native, "native", true, call_native, native_report, nullptr,
-     " [options] <input> <output> <answer> [<result file>]", OptionSpelling::native,
+     help_texts::NATIVE_SYNOPSIS, OptionSpelling::native,
      FAIL, false, {.tokens_ignore_case = false}},
     {Protocol::icpc, "icpc", true, call_icpc, judge_report<Protocol::icpc, render_icpc, FAIL>, render_icpc,
-     " <input> <answer> <feedback dir> [flags] < <output>", OptionSpelling::icpc,
+     help_texts::ICPC_SYNOPSIS, OptionSpelling::icpc,
      FAIL, false, {.tokens_ignore_case = true}},
     {Protocol::cms, "cms", true, call_cms, judge_report<Protocol::cms, render_cms, FAIL>, render_cms,
-     " <input> <answer> <output>", std::nullopt,
+     help_texts::CMS_SYNOPSIS, std::nullopt,
      FAIL, false, {.tokens_ignore_case = false}},
     {Protocol::ejudge, "ejudge", true, call_ejudge, judge_report<Protocol::ejudge, render_ejudge, EJUDGE_FAIL>,
-     render_ejudge, " <input> <output> [<answer>]", std::nullopt,
+     render_ejudge, help_texts::EJUDGE_SYNOPSIS, std::nullopt,
      EJUDGE_FAIL, false, {.tokens_ignore_case = false}},
     {Protocol::icpc_validator, "icpc-validator", false, call_icpc_validator,
      judge_report<Protocol::icpc_validator, render_icpc_validator, FAIL>, render_icpc_validator,
-     " [flags] < <input>", OptionSpelling::icpc,
+     help_texts::ICPC_VALIDATOR_SYNOPSIS, OptionSpelling::icpc,
      FAIL, true, {.tokens_ignore_case = false}},
 };
 // clang-format on

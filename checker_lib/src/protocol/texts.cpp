@@ -5,6 +5,7 @@
 #include "checker/encoding.h"
 #include "platform.h"
 #include "texts/comment_encoding.h"
+#include "texts/library_text.h"
 #include "texts/verdict_names.h"
 
 namespace checker::detail {
@@ -42,19 +43,20 @@ void append_message(const Verdict& verdict, Language language, std::string& out)
   } else {
     std::string_view native = cp866_form(verdict.text);
     // The usage text breaks its line before the usage line; these lines are one.
-    if (native.ends_with("\r\n")) native.remove_suffix(2);
+    if (native.ends_with(message_joints::USAGE_LINE_BREAK))
+      native.remove_suffix(message_joints::USAGE_LINE_BREAK.size());
     append_cp866_as_utf8(native, out);
-    if (verdict.text == LibraryText::usage) out += ' ';
+    if (verdict.text == LibraryText::usage) out += message_joints::USAGE_JOINT;
     out += verdict.text_argument;
   }
   if (verdict.blamed && verdict.blamed->role != FileRole::output && !names_its_file(verdict.text)) {
-    out += " (";
+    out += message_joints::FILE_OPEN;
     out += verdict.blamed->name;
-    out += ')';
+    out += message_joints::FILE_CLOSE;
   }
   // A missing file needs no reason; every other one is worth the judge's reading.
   if (verdict.system_error != 0 && verdict.text != LibraryText::file_missing) {
-    out += ": ";
+    out += message_joints::REASON;
     out += platform::error_text(verdict.system_error);
   }
 }

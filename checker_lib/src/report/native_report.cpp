@@ -4,11 +4,12 @@
 #include "checker/encoding.h"
 #include "checker/escape.h"
 #include "checker/finish.h"
-#include "reader/check_file_access.h"
 #include "fixed_text.h"
 #include "platform.h"
+#include "reader/check_file_access.h"
 #include "report/report.h"
 #include "texts/comment_encoding.h"
+#include "texts/library_text.h"
 #include "texts/verdict_names.h"
 
 namespace checker::detail {
@@ -37,9 +38,9 @@ ShortString native_comment(const Verdict& verdict, std::size_t limit = ShortStri
     append_escaped_cut(verdict.text_argument);
   }
   if (verdict.blamed && verdict.blamed->role != FileRole::output && !names_its_file(verdict.text)) {
-    append_plain(" (");
+    append_plain(message_joints::FILE_OPEN);
     append_escaped_cut(verdict.blamed->name);
-    append_plain(")");
+    append_plain(message_joints::FILE_CLOSE);
   }
   return comment;
 }

@@ -53,6 +53,24 @@ std::string_view cp866_form(LibraryText text);
 /// for `none`. Nothing fails.
 std::string_view english_form(LibraryText text);
 
+/// The words that join a message's parts: the blamed file's name between
+/// FILE_OPEN and FILE_CLOSE (every report); under the judges' protocols
+/// the system's reason after REASON, the usage line after USAGE_JOINT (the
+/// Russian usage text's own line break taken out).
+namespace message_joints {
+constexpr std::string_view FILE_OPEN = " (";
+constexpr std::string_view FILE_CLOSE = ")";
+constexpr std::string_view REASON = ": ";
+constexpr std::string_view USAGE_LINE_BREAK = "\r\n";
+constexpr std::string_view USAGE_JOINT = " ";
+}  // namespace message_joints
+
+/// The name a reader of standard input is shown by.
+constexpr std::string_view STANDARD_INPUT_NAME = "standard input";
+
+/// A judge's whole line when no memory is left to build its report, held ready.
+constexpr std::string_view OUT_OF_MEMORY_LINE = "judge error: out of memory\n";
+
 /// True for the texts whose argument is the name of the file they are
 /// about, so that a report does not name that file a second time.
 constexpr bool names_its_file(LibraryText text) {

@@ -89,10 +89,10 @@ std::string word_wanted(std::string_view noun, std::size_t min_length, std::size
 
 std::string found_at(bool at_end, unsigned char look_ahead, std::string_view text) {
   if (text.empty()) {
-    if (at_end) return "the end of the file";
-    if (look_ahead == '\n' || look_ahead == '\r') return "a line end";
-    if (look_ahead == ' ') return "a space";
-    if (look_ahead == '\t') return "a tab";
+    if (at_end) return std::string(END_OF_FILE);
+    if (look_ahead == '\n' || look_ahead == '\r') return std::string(A_LINE_END);
+    if (look_ahead == ' ') return std::string(A_SPACE);
+    if (look_ahead == '\t') return std::string(A_TAB);
     text = std::string_view(reinterpret_cast<const char*>(&look_ahead), 1);
   }
   return excerpt(text);

@@ -13,6 +13,29 @@
 
 namespace checker::detail::texts {
 
+// The words for what a read wants or finds, the interaction's reads of a
+// program's output among them.
+constexpr std::string_view A_WORD = "a word";
+constexpr std::string_view A_LINE = "a line";
+constexpr std::string_view A_BYTE = "a byte";
+constexpr std::string_view A_SPACE = "a space";
+constexpr std::string_view A_TAB = "a tab";
+constexpr std::string_view A_LINE_END = "a line end";
+constexpr std::string_view END_OF_FILE = "the end of the file";
+constexpr std::string_view END_OF_OUTPUT = "the end of the output";
+constexpr std::string_view LONE_CR = "a CR without an LF after it";
+/// The strict layout's rule against a CR, and the CR as found_at shows it.
+constexpr std::string_view A_CARRIAGE_RETURN = "a carriage return";
+constexpr std::string_view CARRIAGE_RETURN_FOUND = "\"\\x0D\"";
+
+// The words of required_file_missing and required_file_not_given: REQUIRED,
+// INPUT_WORD or ANSWER_WORD, then FILE_MISSING or FILE_NOT_GIVEN.
+constexpr std::string_view REQUIRED = "the required ";
+constexpr std::string_view INPUT_WORD = "input";
+constexpr std::string_view ANSWER_WORD = "answer";
+constexpr std::string_view FILE_MISSING = " file is missing";
+constexpr std::string_view FILE_NOT_GIVEN = " file is not given: the call names only the input and the output";
+
 // What a read wanted: a bound that bounds nothing (the type's own limit) is
 // left out, unless `out_of_range`: a value past the type's limits is told
 // the limits.

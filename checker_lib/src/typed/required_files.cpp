@@ -56,12 +56,15 @@ void detail::run_jury_check() {
 // locale machinery. A checker that reads no typed value then carries half
 // the code, and starts with half the relocations to apply.
 std::string detail::texts::required_file_missing(FileRole role) {
-  return std::string("the required ") + (role == FileRole::input ? "input" : "answer") + " file is missing";
+  return std::string(texts::REQUIRED)
+      .append(role == FileRole::input ? texts::INPUT_WORD : texts::ANSWER_WORD)
+      .append(texts::FILE_MISSING);
 }
 
 std::string detail::texts::required_file_not_given(FileRole role) {
-  return std::string("the required ") + (role == FileRole::input ? "input" : "answer") +
-         " file is not given: the call names only the input and the output";
+  return std::string(texts::REQUIRED)
+      .append(role == FileRole::input ? texts::INPUT_WORD : texts::ANSWER_WORD)
+      .append(texts::FILE_NOT_GIVEN);
 }
 
 }  // namespace checker

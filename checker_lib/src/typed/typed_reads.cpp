@@ -145,7 +145,8 @@ void CheckFile::value_fault(bool out_of_range, std::string_view wanted, std::str
     // numbers have no sign but `-`, no leading zero, no "-0".
     bool carriage_return = !at_end() && current_ == '\r' && found == detail::texts::found_at(false, '\r', {});
     if (carriage_return)
-      finish(code, detail::texts::rule_broken(value_position(), "a carriage return", wanted, "\"\\x0D\""));
+      finish(code, detail::texts::rule_broken(value_position(), detail::texts::A_CARRIAGE_RETURN, wanted,
+                                              detail::texts::CARRIAGE_RETURN_FOUND));
     std::string_view rule = detail::texts::strict_rule(found);
     if (!rule.empty()) finish(code, detail::texts::rule_broken(value_position(), rule, wanted, found));
   }
@@ -326,7 +327,7 @@ std::string CheckFile::read_word(std::size_t min_length, std::size_t max_length,
   std::string word;
   gather(value_ends_, append_piece, &word);
   // What was wanted, in words: built only for a fault.
-  auto wanted = [&] { return detail::texts::word_wanted("a word", min_length, max_length, allowed); };
+  auto wanted = [&] { return detail::texts::word_wanted(detail::texts::A_WORD, min_length, max_length, allowed); };
   if (word.empty()) value_fault(false, wanted(), detail::texts::found_at(at_end(), current_, word));
   const CharSet permitted = permitted_of(allowed);
   for (std::size_t i = 0; i < word.size(); ++i)
@@ -342,7 +343,7 @@ std::string CheckFile::read_whole_line(std::size_t min_length, std::size_t max_l
   std::string line;
   gather(end_mark_ends_ ? LINE_STOPS : LINE_ENDS, append_piece, &line);
   // What was wanted, in words: built only for a fault.
-  auto wanted = [&] { return detail::texts::word_wanted("a line", min_length, max_length, allowed); };
+  auto wanted = [&] { return detail::texts::word_wanted(detail::texts::A_LINE, min_length, max_length, allowed); };
   const CharSet permitted = permitted_of(allowed);
   for (std::size_t i = 0; i < line.size(); ++i)
     if (!permitted.contains(static_cast<unsigned char>(line[i])))
@@ -361,7 +362,7 @@ void CheckFile::expect_space() {
     while (!at_end() && (current_ == ' ' || current_ == '\t')) next_char();
     return;
   }
-  if (at_end() || current_ != ' ') structure_fault("a space");
+  if (at_end() || current_ != ' ') structure_fault(detail::texts::A_SPACE);
   next_char();
 }
 
@@ -369,19 +370,19 @@ void CheckFile::expect_line_end() {
   if (layout_ == Layout::lenient) {
     while (!at_end() && (current_ == ' ' || current_ == '\t')) next_char();
     if (at_end()) return;
-    if (current_ != '\r' && current_ != '\n') structure_fault("a line end");
+    if (current_ != '\r' && current_ != '\n') structure_fault(detail::texts::A_LINE_END);
     if (current_ == '\r') next_char();
     if (!at_end() && current_ == '\n') next_char();
     return;
   }
   // Strict lines end with LF alone: a CR is a fault of its own.
-  if (at_end() || current_ != '\n') structure_fault("a line end");
+  if (at_end() || current_ != '\n') structure_fault(detail::texts::A_LINE_END);
   next_char();
 }
 
 void CheckFile::expect_end() {
   if (layout_ == Layout::lenient) skip_chars(blanks_);
-  if (!at_end()) structure_fault("the end of the file");
+  if (!at_end()) structure_fault(detail::texts::END_OF_FILE);
 }
 
 }  // namespace checker
