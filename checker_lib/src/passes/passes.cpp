@@ -4,6 +4,7 @@
 #include "checker/passes.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <string>
 
 #include "checker/protocol.h"
@@ -35,6 +36,24 @@ PassRun& this_pass() {
   return pass;
 }
 
+// `pattern` with its {} places filled by `parts`, in order. The texts here
+// are built by hand rather than through format(), so that every checker,
+// which carries this file for the ICPC protocol's sake, stays free of the
+// formatting library's locale support and starts as quickly as it can.
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+  std::string text;
+  auto part = parts.begin();
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    if (pattern[at] == '{' && at + 1 < pattern.size() && pattern[at + 1] == '}' && part != parts.end()) {
+      text += *part++;
+      ++at;
+    } else {
+      text += pattern[at];
+    }
+  }
+  return text;
+}
+
 constexpr std::size_t MAX_NAME_LENGTH = 64;
 
 bool is_name(std::string_view name) {
@@ -60,7 +79,7 @@ bool read_feedback_file(const std::string& directory_path, const char* name, std
   if (file.descriptor == -1) {
     if (file.failure == platform::OpenFailure::missing) return false;
     fail_with_comment(
-        format(detail::pass_texts::FEEDBACK_FILE_UNREADABLE, name, platform::error_text(file.system_error)));
+        fill(detail::pass_texts::FEEDBACK_FILE_UNREADABLE, {name, platform::error_text(file.system_error)}));
   }
   contents.clear();
   unsigned char buffer[4096];
@@ -70,7 +89,7 @@ bool read_feedback_file(const std::string& directory_path, const char* name, std
     if (count < 0) {
       platform::close_file(file.descriptor);
       fail_with_comment(
-          format(detail::pass_texts::FEEDBACK_FILE_UNREADABLE, name, platform::error_text(static_cast<int>(-count))));
+          fill(detail::pass_texts::FEEDBACK_FILE_UNREADABLE, {name, platform::error_text(static_cast<int>(-count))}));
     }
     contents.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(count));
   }
@@ -105,10 +124,10 @@ bool take_name(std::string_view& text, std::string& name) {
 // The state file's bytes: `pass N`, then `integer NAME VALUE` or
 // `text NAME LENGTH` and the text's bytes, each ended by LF.
 std::string state_file_bytes(int next_number, const PassState& state) {
-  std::string bytes = format("pass {}\n", next_number);
+  std::string bytes = "pass " + std::to_string(next_number) + "\n";
   for (const PassState::Value& value : state.values()) {
-    if (value.is_text) bytes += format("text {} {}\n{}\n", value.name, value.text.size(), value.text);
-    else bytes += format("integer {} {}\n", value.name, value.integer);
+    if (value.is_text) bytes += "text " + value.name + " " + std::to_string(value.text.size()) + "\n" + value.text + "\n";
+    else bytes += "integer " + value.name + " " + std::to_string(value.integer) + "\n";
   }
   return bytes;
 }
@@ -144,7 +163,7 @@ bool start_pass(ReportPlace& place, const char* directory_path) {
   std::string bytes;
   if (!read_feedback_file(pass.directory_path, PASS_STATE_FILE_NAME, bytes)) return false;
   if (!parse_state_file(bytes, pass.number, pass.state))
-    fail_with_comment(format(detail::pass_texts::NOT_A_PASS_STATE, PASS_STATE_FILE_NAME));
+    fail_with_comment(fill(detail::pass_texts::NOT_A_PASS_STATE, {PASS_STATE_FILE_NAME}));
   read_feedback_file(pass.directory_path, "judgemessage.txt", pass.earlier_judge_message);
   // The state belongs to this run from here on: a run that asks for no further pass leaves
   // none behind, so the next judging in this directory starts at pass 1.
@@ -191,14 +210,14 @@ bool PassState::has(std::string_view name) const { return find(name) != nullptr;
 
 std::int64_t PassState::load(std::string_view name) const {
   const Value* kept = find(name);
-  if (kept == nullptr || kept->is_text) detail::fail_with_comment(format(detail::pass_texts::NO_SUCH_INTEGER, name));
+  if (kept == nullptr || kept->is_text) detail::fail_with_comment(detail::fill(detail::pass_texts::NO_SUCH_INTEGER, {name}));
   return kept->integer;
 }
 
 std::string_view PassState::load_text(std::string_view name) const {
   const Value* kept = find(name);
   if (kept == nullptr || !kept->is_text)
-    detail::fail_with_comment(format("the pass state holds no text \"{}\"", name));
+    detail::fail_with_comment(detail::fill("the pass state holds no text \"{}\"", {name}));
   return kept->text;
 }
 
@@ -210,8 +229,8 @@ const PassState::Value* PassState::find(std::string_view name) const {
 
 PassState::Value& PassState::place(std::string_view name) {
   if (!detail::is_name(name))
-    detail::fail_with_comment(format("\"{}\" is no name for a pass state value (1 to 64 letters, digits, _ and -)",
-                                     name.substr(0, detail::MAX_NAME_LENGTH + 1)));
+    detail::fail_with_comment(detail::fill("\"{}\" is no name for a pass state value (1 to 64 letters, digits, _ and -)",
+                                           {name.substr(0, detail::MAX_NAME_LENGTH + 1)}));
   for (Value& value : values_)
     if (value.name == name) return value;
   values_.push_back({std::string(name), false, 0, {}});
@@ -225,8 +244,8 @@ PassState& pass_state() { return detail::this_pass().state; }
 void ask_for_next_pass(const PassInput& next, std::string_view comment, PassInputCheck check) {
   using namespace detail;
   if (active_protocol() != Protocol::icpc)
-    fail_with_comment(format("another pass was asked for under the {} protocol: multi-pass judging is ICPC's only",
-                             protocol_name(active_protocol())));
+    fail_with_comment(fill("another pass was asked for under the {} protocol: multi-pass judging is ICPC's only",
+                           {protocol_name(active_protocol())}));
   RunContext& run = this_run();
   Finding finding;
   finding.code = ResultCode::ok;
