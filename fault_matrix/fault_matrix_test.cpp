@@ -65,7 +65,7 @@ class Scene {
   RunOptions options;
   std::string result_path;              ///< the fourth argument; empty when none
   std::vector<Outcome> outcomes;        ///< the run must end in one of these
-  std::optional<std::string> result_bytes;  ///< the result file's bytes; unset: it stays as it was (or absent)
+  std::optional<std::string> result_bytes;  ///< the result file's bytes; unset: the run leaves it untouched (or absent)
   std::optional<unsigned> result_mode;      ///< the result file's permission bits after the run; unset: any
   std::optional<unsigned> result_owner;     ///< the result file's user and group id after the run; unset: any
   std::string result_link;                  ///< another name of the result file, showing the same bytes; empty when none

@@ -62,7 +62,7 @@ const unsigned char* find_stop(const unsigned char* begin, const unsigned char* 
                                const ScanPlan& plan);
 
 /// The count of LF bytes in [begin, end); `after_last` becomes the position
-/// just past the last of them, and stays as it was when there is none.
+/// just past the last of them, and is left untouched when there is none.
 std::size_t count_line_feeds(const unsigned char* begin, const unsigned char* end,
                              const unsigned char*& after_last);
 
