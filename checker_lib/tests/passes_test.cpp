@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "directory_files.h"
 #include "process.h"
 
 namespace {
@@ -29,17 +30,8 @@ const std::string CODEC_CASES = CODEC_DIRECTORY "/cases";
 const std::string BASE26 = CODEC_BASE26;
 const std::string FORGETS = CODEC_FORGETS;
 
-using Files = std::map<std::string, std::string>;
-
-Files files_in(const std::string& directory) {
-  Files files;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    std::string name = entry.path().filename();
-    if (entry.is_regular_file()) files[name] = read_file(entry.path()).value_or("<unreadable>");
-    else files[name] = "<other>";
-  }
-  return files;
-}
+using checker::testing::files_in;
+using Files = checker::testing::DirectoryFiles;
 
 // What the judge reads after one pass.
 struct Seen {

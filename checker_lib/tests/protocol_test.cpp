@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "file_tree_snapshot.h"
+#include "directory_files.h"
 #include "process.h"
 #include "terminal.h"
 
@@ -36,20 +37,8 @@ const std::string PROBE_ICPC = PROBE_CHECKER_ICPC;
 const std::string PROBE_CMS = PROBE_CHECKER_CMS;
 const std::string FIRST_LINE = FIRST_LINE_BINARY;
 
-using Files = std::map<std::string, std::string>;
-
-// Every entry of `directory`: a regular file by its bytes, anything else by
-// what it is, so that a link left in place shows.
-Files files_in(const std::string& directory) {
-  Files files;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    std::string name = entry.path().filename();
-    if (entry.is_symlink()) files[name] = "<symbolic link>";
-    else if (entry.is_regular_file()) files[name] = read_file(entry.path()).value_or("<unreadable>");
-    else files[name] = "<other>";
-  }
-  return files;
-}
+using checker::testing::files_in;
+using Files = checker::testing::DirectoryFiles;
 
 // What a judge reads after one run.
 struct Seen {
