@@ -7,7 +7,8 @@
 #
 # CHECKER is an unstripped checker program built from this tree (for
 # instance build/checkers/first_line/first_line); it runs under valgrind's
-# lackey on an accepted tiny test under LC_ALL=C and C.UTF-8.
+# lackey on an accepted tiny test under LC_ALL=C and C.UTF-8, then under
+# the ICPC protocol.
 set -euo pipefail
 checker=$(realpath "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/start-up-order.XXXXXX")
@@ -19,6 +20,11 @@ for locale in C C.UTF-8; do
   (cd "$work" && LC_ALL=$locale valgrind --tool=lackey --trace-mem=yes --log-file="$work/trace.$locale" \
     "$checker" input.txt output.txt answer.txt 2>/dev/null) || true
 done
+# The same test under the ICPC protocol, in an empty feedback directory as
+# judges give each run: its functions follow the native run's.
+mkdir "$work/feedback"
+(cd "$work" && LC_ALL=C valgrind --tool=lackey --trace-mem=yes --log-file="$work/trace.icpc" \
+  "$checker" --protocol=icpc input.txt answer.txt feedback/ <output.txt 2>/dev/null) || true
 # Functions by where they start; data (read-only data, data, zeroed data)
 # by where they start and their size.
 nm -n --defined-only "$checker" | awk '$2 ~ /^[tTwW]$/ { print $1, $3 }' >"$work/functions"
@@ -26,7 +32,7 @@ nm -n -S --defined-only "$checker" | awk 'NF == 4 && $3 ~ /^[rRdDbB]$/ { print $
 entry=$(awk '$2 == "_start" { print $1; exit }' "$work/functions")
 echo "# The functions a tiny test runs, in the order it first runs them, then"
 echo "# the data it reads or writes; made by tools/start_up_order.sh from $(basename "$checker")."
-cat "$work/trace.C" "$work/trace.C.UTF-8" | awk -v entry="$entry" '
+cat "$work/trace.C" "$work/trace.C.UTF-8" "$work/trace.icpc" | awk -v entry="$entry" '
   function hex(text,   value, i) {
     value = 0
     for (i = 1; i <= length(text); ++i) value = value * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace checker::platform {
 
@@ -196,6 +198,17 @@ void widen_pipe(int descriptor, std::size_t capacity);
 /// system's error number in `error`, when it is missing, not a directory,
 /// or cannot be opened.
 int open_directory(const char* path, int& error);
+
+/// Appends to `names` the name of every entry of the `directory` just
+/// opened and not yet listed ("." and ".." left out), in one pass. False, with the
+/// system's error number in `error`, when the directory cannot be read to
+/// its end; the names read before the failure are kept.
+bool list_directory(int directory, std::vector<std::string>& names, int& error);
+
+/// Removes, of the entries `names` that a listing of the open `directory`
+/// found, the temporaries whose writers have ended (the ones a run that was
+/// killed left behind). A file that cannot be opened stays. Nothing fails.
+void remove_abandoned_temporaries(int directory, std::span<const std::string> names);
 
 /// True when the process may create files in the open directory.
 bool directory_is_writable(int directory, int& error);

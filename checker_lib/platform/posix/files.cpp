@@ -113,6 +113,7 @@ NewFileWrite write_through_temporary(int directory, const char* path, const stru
                                      std::string_view bytes, std::span<const FileIdentity> judged) {
   TemporaryFile temporary;
   int error = 0;
+  remove_abandoned_temporaries(directory);
   // Mode 0666 less the umask: what the file would get if it were created by its name.
   if (!create_temporary_file(directory, 0666, temporary, error)) {
     bool refused = error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform.h"
 #include "system_call.h"
@@ -42,6 +45,27 @@ int open_directory(const char* path, int& error) {
   int descriptor = retry_on_interrupt([&] { return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   error = descriptor == -1 ? errno : 0;
   return descriptor;
+}
+
+bool list_directory(int directory, std::vector<std::string>& names, int& error) {
+  error = 0;
+  // Entries come straight from the system, a buffer at a time, so a small
+  // directory takes one read and the one that finds its end.
+  alignas(8) char entries[8192];
+  for (;;) {
+    ssize_t count = retry_on_interrupt([&] { return getdents64(directory, entries, sizeof entries); });
+    if (count == 0) return true;
+    if (count < 0) {
+      error = errno;
+      return false;
+    }
+    for (ssize_t at = 0; at < count;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
+      std::string_view name(entry->d_name);
+      if (name != "." && name != "..") names.emplace_back(name);
+      at += entry->d_reclen;
+    }
+  }
 }
 
 bool directory_is_writable(int directory, int& error) {

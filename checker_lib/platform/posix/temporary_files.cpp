@@ -1,15 +1,17 @@
 #include "temporary_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform.h"
 #include "system_call.h"
 
 namespace checker::platform {
@@ -23,6 +25,27 @@ const char* after_digits(const char* text) {
   const char* at = text;
   while (*at >= '0' && *at <= '9') ++at;
   return at != text ? at : nullptr;
+}
+
+// Writes the decimal digits of `value` at `at`; returns where they end.
+char* put_decimal(unsigned long value, char* at) {
+  char digits[24];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) *at++ = digits[--count];
+  return at;
+}
+
+// The name of a temporary: ".checker-partial-PID-ATTEMPT", NUL-terminated.
+void name_temporary(long process, unsigned attempt, char (&name)[48]) {
+  char* at = std::copy(TEMPORARY_PREFIX.begin(), TEMPORARY_PREFIX.end(), name);
+  at = put_decimal(static_cast<unsigned long>(process), at);
+  *at++ = '-';
+  at = put_decimal(attempt, at);
+  *at = '\0';
 }
 
 // True when the entry `name` of `directory` is the file open on `descriptor`.
@@ -60,25 +83,20 @@ bool is_temporary_name(const char* name) {
 }
 
 void remove_abandoned_temporaries(int directory) {
-  // The listing goes through a descriptor of its own, which closedir closes.
-  int listing = fcntl(directory, F_DUPFD_CLOEXEC, 0);
-  if (listing == -1) return;
-  DIR* entries = fdopendir(listing);
-  if (entries == nullptr) {
-    close(listing);
-    return;
-  }
-  rewinddir(entries);
-  while (const dirent* entry = readdir(entries))
-    if (is_temporary_name(entry->d_name)) remove_if_abandoned(directory, entry->d_name);
-  closedir(entries);
+  std::vector<std::string> names;
+  int error = 0;
+  list_directory(directory, names, error);
+  remove_abandoned_temporaries(directory, names);
+}
+
+void remove_abandoned_temporaries(int directory, std::span<const std::string> names) {
+  for (const std::string& name : names)
+    if (is_temporary_name(name.c_str())) remove_if_abandoned(directory, name.c_str());
 }
 
 bool create_temporary_file(int directory, unsigned mode, TemporaryFile& file, int& error) {
-  remove_abandoned_temporaries(directory);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    std::snprintf(file.name, sizeof file.name, "%.*s%ld-%u", static_cast<int>(TEMPORARY_PREFIX.size()),
-                  TEMPORARY_PREFIX.data(), static_cast<long>(getpid()), attempt);
+    name_temporary(static_cast<long>(getpid()), attempt, file.name);
     // O_EXCL with O_NOFOLLOW creates a new file or fails, so no link planted
     // under the name is written through.
     int descriptor = retry_on_interrupt([&] {

@@ -21,10 +21,10 @@ struct TemporaryFile {
 bool is_temporary_name(const char* name);
 
 /// Creates a new, empty, locked temporary file in the open `directory`
-/// (created exclusively, never through a link, with `mode` less the umask),
-/// after removing the temporaries ended runs left there. False, with the
-/// system's error number in `error`, when none can be made; nothing is left
-/// behind then.
+/// (created exclusively, never through a link, with `mode` less the umask).
+/// False, with the system's error number in `error`, when none can be made;
+/// nothing is left behind then. The temporaries ended runs left there are
+/// the caller's to remove first (remove_abandoned_temporaries).
 bool create_temporary_file(int directory, unsigned mode, TemporaryFile& file, int& error);
 
 /// Removes from the open `directory` every regular file of a temporary's

@@ -21,6 +21,7 @@
 #include "interact/session.h"
 #include "options/option_parsing.h"
 #include "passes/pass_run.h"
+#include "protocol/call_steps.h"
 #include "platform.h"
 #include "reader/finding.h"
 #include "run/run_context.h"
@@ -33,37 +34,11 @@ namespace checker::detail {
 
 namespace {
 
-std::string_view file_name_of(std::string_view path) {
-  for (std::size_t i = path.size(); i > 0; --i)
-    if (platform::is_directory_separator(path[i - 1])) return path.substr(i);
-  return path;
-}
-
-[[noreturn]] void fail_with(LibraryText text, std::string_view argument = {}, int system_error = 0) {
-  Finding finding;
-  finding.text = text;
-  finding.text_argument = argument;
-  finding.system_error = system_error;
-  end_run(finding);
-}
-
 [[noreturn]] void fail_saying(std::string message) {
   session().message = std::move(message);
   Finding finding;
   finding.comment = session().message;
   end_run(finding);
-}
-
-[[noreturn]] void usage(const CommandLine& chosen, std::string_view arguments) {
-  std::string_view path = chosen.argument_count > 0 && chosen.arguments[0] != nullptr ? chosen.arguments[0] : "";
-  program_name = ShortString(file_name_of(path)) + arguments;
-  fail_with(LibraryText::usage, program_name.view());
-}
-
-void require_jury_files() {
-  for (const CheckFile* file : {&input_file, &answer_file})
-    if (is_required(file->role()) && !file->is_open())
-      file->finish(ResultCode::fail, texts::required_file_missing(file->role()));
 }
 
 // The program on this process's standard input and output.
@@ -80,7 +55,7 @@ void start_native(RunContext& run, const CommandLine& chosen, const char* const*
     words += options;
     count -= static_cast<int>(options);
   }
-  if (count != 3 && count != 4) usage(chosen, interaction_texts::NATIVE_SYNOPSIS);
+  if (count != 3 && count != 4) end_with_usage(chosen, interaction_texts::NATIVE_SYNOPSIS);
   run.set_up.place.result_path = count == 4 ? words[3] : nullptr;
   result_file_name = ShortString(count == 4 ? words[3] : "");
   run.set_up.place.judged_paths[0] = words[0];
@@ -95,15 +70,8 @@ void start_native(RunContext& run, const CommandLine& chosen, const char* const*
 
 void start_icpc(RunContext& run, const CommandLine& chosen, const char* const* words, int count,
                 bool standard_input_closed) {
-  if (count < 3) usage(chosen, interaction_texts::ICPC_SYNOPSIS);
-  int error = 0;
-  int directory = platform::open_directory(words[2], error);
-  if (directory != -1 && !platform::directory_is_writable(directory, error)) {
-    platform::close_file(directory);
-    directory = -1;
-  }
-  if (directory == -1) fail_with(LibraryText::feedback_directory_error, words[2], error);
-  run.set_up.place.feedback_directory = directory;
+  if (count < 3) end_with_usage(chosen, interaction_texts::ICPC_SYNOPSIS);
+  open_feedback_directory(run.set_up.place, words[2]);
   start_pass(run.set_up.place, words[2]);
   std::span<const char* const> flags{words + 3, static_cast<std::size_t>(count - 3)};
   std::size_t taken = parse_options(flags, OptionSpelling::icpc);
@@ -137,7 +105,7 @@ void start_cms(RunContext& run, const CommandLine& chosen, const char* const* wo
     start_cms_controller(run);
     return;
   }
-  if (count < 2 || count % 2 != 0) usage(chosen, interaction_texts::CMS_SYNOPSIS);
+  if (count < 2 || count % 2 != 0) end_with_usage(chosen, interaction_texts::CMS_SYNOPSIS);
   input_file.open_standard_input(STANDARD_INPUT_NAME, FileRole::input);
   answer_file.reset_current(true);
   require_jury_files();
@@ -160,7 +128,7 @@ void start_cms(RunContext& run, const CommandLine& chosen, const char* const* wo
 
 void start_ejudge(RunContext& run, const CommandLine& chosen, const char* const* words, int count,
                   bool standard_input_closed) {
-  if (count < 2 || count > 4) usage(chosen, interaction_texts::EJUDGE_SYNOPSIS);
+  if (count < 2 || count > 4) end_with_usage(chosen, interaction_texts::EJUDGE_SYNOPSIS);
   run.set_up.place.judged_paths[0] = words[0];
   run.set_up.place.judged_paths[1] = words[1];
   if (count >= 3) run.set_up.place.judged_paths[2] = words[2];

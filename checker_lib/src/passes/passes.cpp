@@ -161,7 +161,9 @@ bool start_pass(ReportPlace& place, const char* directory_path) {
   PassRun& pass = this_pass();
   pass.directory_path = directory_path;
   std::string bytes;
-  if (!read_feedback_file(pass.directory_path, PASS_STATE_FILE_NAME, bytes)) return false;
+  if (!place.feedback_entries.may_hold(PASS_STATE_FILE_NAME) ||
+      !read_feedback_file(pass.directory_path, PASS_STATE_FILE_NAME, bytes))
+    return false;
   if (!parse_state_file(bytes, pass.number, pass.state))
     fail_with_comment(fill(detail::pass_texts::NOT_A_PASS_STATE, {PASS_STATE_FILE_NAME}));
   read_feedback_file(pass.directory_path, "judgemessage.txt", pass.earlier_judge_message);
@@ -175,7 +177,8 @@ bool start_pass(ReportPlace& place, const char* directory_path) {
 
 void remove_next_pass_input(ReportPlace& place) {
   int error = 0;
-  if (platform::entry_in_directory(place.feedback_directory, NEXT_PASS_FILE_NAME, {}) !=
+  if (place.feedback_entries.may_hold(NEXT_PASS_FILE_NAME) &&
+      platform::entry_in_directory(place.feedback_directory, NEXT_PASS_FILE_NAME, {}) !=
           platform::DirectoryEntry::absent &&
       !platform::remove_file_in_directory(place.feedback_directory, NEXT_PASS_FILE_NAME, error))
     fail_with(LibraryText::feedback_remove_error, NEXT_PASS_FILE_NAME, error);

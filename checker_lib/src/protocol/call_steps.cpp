@@ -47,6 +47,8 @@ void open_feedback_directory(ReportPlace& place, const char* path) {
   }
   if (directory == -1) fail_with(LibraryText::feedback_directory_error, path, error);
   place.feedback_directory = directory;
+  place.feedback_entries.complete = platform::list_directory(directory, place.feedback_entries.names, error);
+  platform::remove_abandoned_temporaries(directory, place.feedback_entries.names);
 }
 
 void take_flags(std::span<const char* const> flags) {

@@ -36,8 +36,10 @@ void keep_standard_output_for_score();
 /// then `arguments`, kept in program_name.
 [[noreturn]] void end_with_usage(const CommandLine& line, std::string_view arguments);
 
-/// Opens the ICPC feedback directory `path` into `place`; one that cannot
-/// be opened or is not writable ends the run with `fail`.
+/// Opens the ICPC feedback directory `path` into `place`, lists what it
+/// holds into place.feedback_entries and removes the temporaries ended
+/// runs left there; one that cannot be opened or is not writable ends the
+/// run with `fail` (one that cannot be listed is looked at name by name).
 void open_feedback_directory(ReportPlace& place, const char* path);
 
 /// Reads the judge's flags as the checker's declared options spelled

@@ -25,16 +25,23 @@ constexpr const char* ICPC_FEEDBACK_FILE_NAMES[] = {"judgemessage.txt", "judgeer
 // file under one of their names is the judge's error: nothing is written
 // into the directory then, and nothing removed.
 void clear_feedback_files(ReportPlace& place, const char* input, const char* answer, bool later_pass) {
+  // A name no entry has, as in the fresh directory judges give each run,
+  // needs no look and no removal.
+  bool listed = false;
+  for (const char* name : ICPC_FEEDBACK_FILE_NAMES) listed = listed || place.feedback_entries.may_hold(name);
+  if (!listed) return;
   platform::FileIdentity judged[3];
   std::size_t count = 0;
   for (const char* path : {input, answer})
     if (platform::identity_of_path(path, judged[count])) ++count;
   if (platform::identity_of(platform::STANDARD_INPUT, judged[count])) ++count;
-  // A name no entry has, as in the fresh directory judges give each run,
-  // needs no removal.
   bool present[std::size(ICPC_FEEDBACK_FILE_NAMES)] = {};
   std::size_t at = 0;
   for (const char* name : ICPC_FEEDBACK_FILE_NAMES) {
+    if (!place.feedback_entries.may_hold(name)) {
+      ++at;
+      continue;
+    }
     platform::DirectoryEntry entry = platform::entry_in_directory(place.feedback_directory, name, {judged, count});
     if (entry == platform::DirectoryEntry::judged) {
       platform::close_file(place.feedback_directory);

@@ -5,7 +5,9 @@
 // protocol has another implementation of the same interface.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "checker/check_file.h"
 #include "checker/short_string.h"
@@ -14,6 +16,23 @@
 #include "verdict/verdict.h"
 
 namespace checker::detail {
+
+/// The names a directory held when it was opened, from one listing.
+struct DirectoryListing {
+  /// False when the directory could not be listed to its end: then any name may be there.
+  bool complete = false;
+  /// The entries' names, "." and ".." left out.
+  std::vector<std::string> names;
+
+  /// True when an entry `name` may be in the directory: it was listed, or
+  /// the listing is incomplete. Cannot fail.
+  bool may_hold(std::string_view name) const {
+    if (!complete) return true;
+    for (const std::string& listed : names)
+      if (listed == name) return true;
+    return false;
+  }
+};
 
 /// Where a report writes and what it must leave alone: a protocol's call
 /// fills it from the command line and the surroundings, the run hands it
@@ -36,6 +55,9 @@ struct ReportPlace {
   Language language = Language::english;
   /// ICPC: the feedback directory, open; -1 before it is opened or when it cannot be.
   int feedback_directory = -1;
+  /// ICPC: what the feedback directory held when it was opened; a run that
+  /// removes one of those entries leaves the listing as it is.
+  DirectoryListing feedback_entries;
   /// ejudge: EJUDGE_MAX_SCORE, nullopt when unset or empty.
   std::optional<std::string_view> ejudge_max_score;
   /// The console (standard error).
