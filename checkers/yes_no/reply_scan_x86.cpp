@@ -135,12 +135,13 @@ __m128i load_sse2(const unsigned char* at) { return _mm_loadu_si128(reinterpret_
 // four from the first group they do not take, deciding each group exactly.
 enum class Blanks : std::uint8_t { space_and_line_feed, all };
 
-// The decision about the 16 bytes at `answer`, whose bytes one place back
-// are `before`: `in_place` keeps the lanes of bytes in place, `differing`
-// gathers the bits in which the output's bytes differ, `starts` counts Y
-// and N.
+// The decision about a group, block by block, in byte counters a lane: a
+// byte in place is either as the byte before asks (`followed` counts those)
+// or a reply's first letter after a blank (`starts`), never both, so a
+// group is in place when each lane counts one byte a block. `differing`
+// gathers the bits in which the output's bytes differ.
 struct SameBlocksSse2 {
-  __m128i in_place, differing, starts;
+  __m128i followed, starts, differing;
 };
 
 template <Blanks BLANKS>
@@ -161,10 +162,8 @@ template <Blanks BLANKS>
   if constexpr (BLANKS == Blanks::all) blank = _mm_or_si128(blank, equal(_mm_or_si128(block, _mm_set1_epi8(4)), '\r'));
   const __m128i y_or_n = _mm_or_si128(equal(letter, 'y'), equal(letter, 'n'));
   const __m128i after_other = _mm_cmpgt_epi8(before, _mm_set1_epi8(0x3F));
-  const __m128i as_followed = _mm_cmpeq_epi8(_mm_andnot_si128(blank, letter), next_letter);
-  blocks.in_place =
-      _mm_and_si128(blocks.in_place, _mm_or_si128(as_followed, _mm_andnot_si128(after_other, y_or_n)));
-  blocks.starts = _mm_sub_epi8(blocks.starts, y_or_n);
+  blocks.followed = _mm_sub_epi8(blocks.followed, _mm_cmpeq_epi8(_mm_andnot_si128(blank, letter), next_letter));
+  blocks.starts = _mm_sub_epi8(blocks.starts, _mm_andnot_si128(after_other, y_or_n));
 }
 
 // The group at `answer` and `output`: whether it is taken, and if so the
@@ -176,12 +175,15 @@ bool same_group_sse2(const unsigned char* answer, const unsigned char* output, _
                      __m128i& replies) {
   constexpr std::size_t BLOCK = 16;
   const __m128i zero = _mm_setzero_si128();
-  SameBlocksSse2 blocks{_mm_set1_epi8(-1), zero, zero};
-  for (std::size_t k = 0; k < GROUP; k += BLOCK)
+  SameBlocksSse2 blocks{zero, zero, zero};
+  for (std::size_t k = 0; k < GROUP; k += 2 * BLOCK) {
     same_block_sse2<BLANKS>(blocks, answer + k, FIRST && k == 0 ? before_start : load_sse2(answer + k - 1),
                             output + k);
-  const __m128i good = _mm_and_si128(blocks.in_place, _mm_cmpeq_epi8(blocks.differing, zero));
-  if (_mm_movemask_epi8(good) != 0xFFFF) return false;
+    same_block_sse2<BLANKS>(blocks, answer + k + BLOCK, load_sse2(answer + k + BLOCK - 1), output + k + BLOCK);
+  }
+  const __m128i in_place = _mm_cmpeq_epi8(_mm_add_epi8(blocks.followed, blocks.starts),
+                                          _mm_set1_epi8(static_cast<char>(GROUP / BLOCK)));
+  if (_mm_movemask_epi8(_mm_and_si128(in_place, _mm_cmpeq_epi8(blocks.differing, zero))) != 0xFFFF) return false;
   replies = _mm_add_epi64(replies, _mm_sad_epu8(blocks.starts, zero));
   return true;
 }
