@@ -58,9 +58,9 @@ struct PrefixEnd {
 using LineEndPrefix = PrefixEnd (*)(std::span<const unsigned char> a, std::span<const unsigned char> b,
                                     PrefixEnd from);
 
-/// The LineEndPrefix of `path`: 64 bytes a step on a vector path, 8 in a
-/// word on the scalar one and on CPUs without vector compares known to the
-/// library. Cannot fail.
+/// The LineEndPrefix of `path`: 64 bytes a step in two compares on AVX2,
+/// four on SSE2, 8 bytes in a word on the scalar path and on CPUs without
+/// vector compares known to the library. Cannot fail.
 LineEndPrefix line_end_prefix_on(ScanPath path);
 
 /// The word-at-a-time LineEndPrefix, the reference of the others.

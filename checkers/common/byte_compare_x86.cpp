@@ -1,7 +1,8 @@
 // The prefix compares on SSE2, which every x86-64 CPU has: the vector paths
-// of both widths take them.
+// of both widths take them, but for the line-end prefix, which has an AVX2
+// loop of its own for the AVX2 path.
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <bit>
 #include <cstdint>
@@ -88,6 +89,47 @@ PrefixEnd line_end_prefix_sse2(std::span<const unsigned char> a, std::span<const
   return line_end_prefix_by_words(a, b, {i, j});
 }
 
+// The same 32 bytes a compare, on AVX2: compiled for it alone, and taken
+// only on the AVX2 path, which runs only where the CPU reports it.
+[[gnu::target("avx2")]] std::uint64_t equal_pairs_64_avx2(const unsigned char* a, const unsigned char* b) {
+  const __m256i low = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)));
+  const __m256i high = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 32)),
+                                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32)));
+  return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
+         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+}
+
+[[gnu::target("avx2")]] PrefixEnd line_end_prefix_avx2(std::span<const unsigned char> a,
+                                                       std::span<const unsigned char> b, PrefixEnd from) {
+  constexpr std::size_t STEP = 64;
+  const unsigned char* x = a.data();
+  const unsigned char* y = b.data();
+  std::size_t i = from.a;
+  std::size_t j = from.b;
+  while (a.size() - i > STEP && b.size() - j > STEP) {
+    const std::uint64_t equal = equal_pairs_64_avx2(x + i, y + j);
+    if (equal == ~std::uint64_t{0}) {
+      i += STEP;
+      j += STEP;
+      continue;
+    }
+    const auto same = static_cast<std::size_t>(std::countr_zero(~equal));
+    i += same;
+    j += same;
+    if (x[i] == '\n' && y[j] == '\r' && y[j + 1] == '\n') {
+      i += 1;
+      j += 2;
+    } else if (y[j] == '\n' && x[i] == '\r' && x[i + 1] == '\n') {
+      i += 2;
+      j += 1;
+    } else {
+      return {i, j};
+    }
+  }
+  return line_end_prefix_by_words(a, b, {i, j});
+}
+
 }  // namespace
 
 FoldedPrefix folded_prefix_on(ScanPath path) {
@@ -99,7 +141,12 @@ ShortPrefix short_prefix_on(ScanPath path) {
 }
 
 LineEndPrefix line_end_prefix_on(ScanPath path) {
-  return path == ScanPath::scalar ? line_end_prefix_by_words : line_end_prefix_sse2;
+  switch (path) {
+    case ScanPath::scalar: return line_end_prefix_by_words;
+    case ScanPath::sse2: return line_end_prefix_sse2;
+    case ScanPath::avx2: return line_end_prefix_avx2;
+  }
+  return line_end_prefix_by_words;
 }
 
 }  // namespace checker::stock
