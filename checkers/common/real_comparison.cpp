@@ -309,7 +309,7 @@ class RealJudge final : public checker::stock::TokenJudge {
   // The plain decimals at `output_rest` and `answer_rest` (see
   // plain_decimal_at), both at once where the CPU has a pair scan and
   // `room_before` says the bytes before them may be read too. A pair the
-  // scan declines (a decimal of more than 15 digits, say) is read one by one,
+  // scan declines (a decimal of more than 31 bytes, say) is read one by one,
   // and so are the next PAIRS_AFTER_A_MISS pairs: where one pair has such a
   // decimal, the next ones mostly do too.
   void read_pair(const char* output_rest, const char* answer_rest, bool room_before, PlainDecimal& found,
@@ -318,7 +318,9 @@ class RealJudge final : public checker::stock::TokenJudge {
     const auto* answer_bytes = reinterpret_cast<const unsigned char*>(answer_rest);
     if (pair_kernel_ != nullptr && room_before && pairs_without_scan_ == 0) {
       if (pair_kernel_(output_bytes, answer_bytes, found, expected)) {
-        found.plain = expected.plain = true;
+        found.plain = found.mantissa <= checker::detail::EXACT_INTEGER_LIMIT && found.fraction <= LARGEST_SCALE;
+        expected.plain =
+            expected.mantissa <= checker::detail::EXACT_INTEGER_LIMIT && expected.fraction <= LARGEST_SCALE;
         take_exponent(output_bytes, found);
         take_exponent(answer_bytes, expected);
         return;
