@@ -39,7 +39,8 @@ bool plain_decimal(const std::string& text, PlainDecimalText& read) {
     if (points == 1) ++read.fraction;
   }
   read.length = at;
-  return at < 32 && points <= 1 && digits >= 1 && !large;
+  return at < 32 && points <= 1 && digits >= 1 && read.fraction <= 22 && !large &&
+         read.mantissa <= (std::uint64_t{1} << 53);
 }
 
 // Both texts padded with room before and after, as the kernel reads them.
@@ -110,7 +111,11 @@ TEST_P(PairScan, ReadsAsStated) {
                                "-000000000000000.99999999999999 ",
                                "9999999999999999.5 ",
                                "10000000000000000 ",
+                               "9007199254740992 ",
                                "9007199254740993 ",
+                               "-9007199.254740993 ",
+                               "0.0000000000000000000001 ",
+                               "0.00000000000000000000001 ",
                                "1.000000000000000000000000000001 ",
                                "100000000000000.0000000000000000 ",
                                "123456789012345678901234567890 ",

@@ -318,9 +318,7 @@ class RealJudge final : public checker::stock::TokenJudge {
     const auto* answer_bytes = reinterpret_cast<const unsigned char*>(answer_rest);
     if (pair_kernel_ != nullptr && room_before && pairs_without_scan_ == 0) {
       if (pair_kernel_(output_bytes, answer_bytes, found, expected)) {
-        found.plain = found.mantissa <= checker::detail::EXACT_INTEGER_LIMIT && found.fraction <= LARGEST_SCALE;
-        expected.plain =
-            expected.mantissa <= checker::detail::EXACT_INTEGER_LIMIT && expected.fraction <= LARGEST_SCALE;
+        found.plain = expected.plain = true;
         take_exponent(output_bytes, found);
         take_exponent(answer_bytes, expected);
         return;

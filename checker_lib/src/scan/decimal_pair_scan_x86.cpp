@@ -31,6 +31,11 @@ alignas(64) constexpr unsigned char ZEROS_THEN_ONES[64] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
+// The largest mantissa and count of digits after the point a plain
+// decimal may have.
+constexpr std::uint64_t LARGEST_MANTISSA = std::uint64_t{1} << 53;
+constexpr int LARGEST_FRACTION = 22;
+
 [[gnu::always_inline]] inline __attribute__((target("avx2"))) __m256i load_32(const unsigned char* at) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
@@ -59,10 +64,10 @@ struct Shape {
   const std::uint32_t body_points = points & ((1u << end) - 1);
   if ((body_points & (body_points - 1)) != 0) return shape;
   const int count = end - sign - (body_points != 0);
-  if (count == 0) return shape;
+  shape.fraction = body_points != 0 ? end - 1 - std::countr_zero(body_points) : 0;
+  if (count == 0 || shape.fraction > LARGEST_FRACTION) return shape;
   shape.plain = true;
   shape.length = end;
-  shape.fraction = body_points != 0 ? end - 1 - std::countr_zero(body_points) : 0;
   shape.after_point = body_points != 0 ? shape.fraction : 32;
   shape.digits = count;
   return shape;
@@ -110,6 +115,7 @@ __attribute__((target("avx2,bmi,popcnt"))) bool pair_on_avx2(const unsigned char
   const __m256i mantissas = numbers_of_groups(groups, groups);
   first_text.mantissa = static_cast<std::uint64_t>(_mm256_extract_epi64(mantissas, 0));
   second_text.mantissa = static_cast<std::uint64_t>(_mm256_extract_epi64(mantissas, 1));
+  if (first_text.mantissa > LARGEST_MANTISSA || second_text.mantissa > LARGEST_MANTISSA) return false;
   first_text.fraction = a.fraction;
   second_text.fraction = b.fraction;
   first_text.negative = first[0] == '-';
