@@ -13,7 +13,11 @@ namespace checker::stock {
 
 namespace {
 
-std::size_t folded_prefix_sse2(const unsigned char* a, const unsigned char* b, std::size_t count) {
+// The functions with the hot loops start on a 64-byte boundary, so that
+// the loops' places in the CPU's fetch blocks do not move with the size of
+// the code linked before them (8 % of a case-only comparison's time was
+// seen to move so).
+[[gnu::aligned(64)]] std::size_t folded_prefix_sse2(const unsigned char* a, const unsigned char* b, std::size_t count) {
   const __m128i case_bit = _mm_set1_epi8(0x20);
   const __m128i letter_a = _mm_set1_epi8('a');
   const __m128i letters = _mm_set1_epi8(25);
@@ -59,7 +63,8 @@ std::uint64_t equal_pairs_64(const unsigned char* a, const unsigned char* b) {
 // 64 bytes a step: lines of a few dozen bytes mostly end within one, so
 // that the step's test mostly finds a difference, the same outcome line
 // after line, whatever each line's length.
-PrefixEnd line_end_prefix_sse2(std::span<const unsigned char> a, std::span<const unsigned char> b, PrefixEnd from) {
+[[gnu::aligned(64)]] PrefixEnd line_end_prefix_sse2(std::span<const unsigned char> a,
+                                                   std::span<const unsigned char> b, PrefixEnd from) {
   constexpr std::size_t STEP = 64;
   const unsigned char* x = a.data();
   const unsigned char* y = b.data();
@@ -100,7 +105,7 @@ PrefixEnd line_end_prefix_sse2(std::span<const unsigned char> a, std::span<const
          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
-[[gnu::target("avx2")]] PrefixEnd line_end_prefix_avx2(std::span<const unsigned char> a,
+[[gnu::target("avx2"), gnu::aligned(64)]] PrefixEnd line_end_prefix_avx2(std::span<const unsigned char> a,
                                                        std::span<const unsigned char> b, PrefixEnd from) {
   constexpr std::size_t STEP = 64;
   const unsigned char* x = a.data();
