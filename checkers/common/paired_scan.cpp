@@ -468,10 +468,13 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
   // Where blanks need not match and no judge looks at tokens, a CR before
   // an LF that the other file has there is passed inside the block compare,
   // as the steps below would pass it: one file ending its lines with CR LF
-  // and the other with LF costs no trip through them a line.
-  const bool line_ends_in_stride = folded_prefix == nullptr && judge == nullptr && !rules.exact &&
-                                   !rules.blanks_must_match && is_blank('\r') && !is_token('\n');
-  const LineEndPrefix line_end_prefix = line_ends_in_stride ? line_end_prefix_on(active_scan_path()) : nullptr;
+  // and the other with LF costs no trip through them a line. Under
+  // ignore_case that compare folds case as the folded prefix does.
+  const bool line_ends_in_stride =
+      judge == nullptr && !rules.exact && !rules.blanks_must_match && is_blank('\r') && !is_token('\n');
+  const LineEndPrefix line_end_prefix = !line_ends_in_stride         ? nullptr
+                                       : folded_prefix != nullptr ? folded_line_end_prefix_on(active_scan_path())
+                                                                  : line_end_prefix_on(active_scan_path());
   auto equal_prefix = [&](const unsigned char* a, const unsigned char* b, std::size_t count) {
     std::size_t same = short_prefix(a, b, count);
     if (same < SHORT_PREFIX || same == count) return same;
