@@ -498,8 +498,12 @@ class CheckFile {
 inline const unsigned char* CheckFile::inline_value_start() const {
   if (position_ - FAST_BACK >= fast_window_) return nullptr;
   const unsigned char* start = buffer_.get() + position_;
-  if (detail::is_blank(*start)) ++start;
-  if (detail::is_blank(*start)) ++start;
+  // After a value the look-ahead is the blank that ended it; a second
+  // blank is rarer (a CR LF, spaces that line values up).
+  if (detail::is_blank(*start)) [[likely]] {
+    ++start;
+    if (detail::is_blank(*start)) [[unlikely]] ++start;
+  }
   return start;
 }
 
@@ -530,10 +534,26 @@ inline int CheckFile::digit_run_at(const unsigned char* digits, std::uint8_t& gu
   return count;
 }
 
-inline std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
+[[gnu::always_inline]] inline std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
   // Two copies, one for each sign, so that where the digits start waits on
   // no load of the sign.
   if (const unsigned char* start = inline_value_start()) {
+    // A guess of nine digits, the count of nine values in ten below 10^9,
+    // the commonest bound, tested first with constants alone: no table,
+    // and a sign only where a digit fails.
+    if (guessed_digits_ == 9) [[likely]] {
+      const unsigned char* end = start + 9;
+      detail::NineDigits nine = detail::nine_digits_at(start);
+      unsigned char after = *end;
+      if (nine.digits && detail::is_blank(after)) [[likely]] {
+        auto value = static_cast<std::int64_t>(nine.value);
+        if (value >= min && value <= max) [[likely]] {
+          shorter_guess_missed_ = false;
+          take_inline_value(start, end, after);
+          return value;
+        }
+      }
+    }
     if (*start != '-') [[likely]]
       return read_inline_integer<false>(start, min, max);
     return read_inline_integer<true>(start, min, max);
