@@ -225,22 +225,6 @@ inline ShortRun short_run_before(const unsigned char* end, int count) {
   return {ninth * 100000000 + eight_digits_value(low), (non_digit_flags(low) | (ninth > 9)) == 0};
 }
 
-/// Nine digits, tested and decoded at once.
-struct NineDigits {
-  std::uint64_t value;  ///< the number they make, when `digits`
-  bool digits;          ///< the nine bytes are all digits
-};
-
-/// Tests and decodes the nine bytes at `at`, the count of digits of nine
-/// values in ten below 10^9; reads exactly those nine, cannot fail. The
-/// first byte is tested on its own, the other eight as one word.
-inline NineDigits nine_digits_at(const unsigned char* at) {
-  // Any byte but a digit wraps above 9.
-  unsigned first = static_cast<unsigned>(at[0]) - '0';
-  std::uint64_t rest = digit_values_at(at + 1);
-  return {first * std::uint64_t{100000000} + eight_digits_value(rest), first <= 9 && non_digit_flags(rest) == 0};
-}
-
 /// A decimal with a point: all its digits as one integer, tested.
 struct PlainDecimal {
   std::uint64_t mantissa;    ///< the integer the digits make, point left out, when `plain`
