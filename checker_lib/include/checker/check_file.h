@@ -466,7 +466,7 @@ class CheckFile {
   std::uint64_t gather(const CharSet& stops, PieceSink sink, void* context);
   const unsigned char* fast_value_start();
   void take_fast_value(const unsigned char* start, const unsigned char* end);
-  const unsigned char* fast_look_ahead() const;
+  bool inline_paths_may_run() const;
   static const unsigned char* past_blanks(const unsigned char* look);
   const unsigned char* inline_value_start() const;
   template <bool NEGATIVE>
@@ -495,12 +495,8 @@ class CheckFile {
 // strict layout, the buffer's last bytes, a longer value, an exponent, a
 // fault) goes the out-of-line way, from where it started.
 
-// The look-ahead in the buffer when the inline fast paths may run, else
-// nullptr.
-inline const unsigned char* CheckFile::fast_look_ahead() const {
-  if (position_ - FAST_BACK >= fast_window_) return nullptr;
-  return buffer_.get() + position_;
-}
+// Whether the inline fast paths may run (see fast_window_).
+inline bool CheckFile::inline_paths_may_run() const { return position_ - FAST_BACK < fast_window_; }
 
 // Where a value that may follow the look-ahead `look` starts: past at most
 // two blanks.
@@ -517,8 +513,7 @@ inline const unsigned char* CheckFile::past_blanks(const unsigned char* look) {
 // Where a value the inline fast paths may read starts: past at most two
 // blanks; nullptr when they may not run.
 inline const unsigned char* CheckFile::inline_value_start() const {
-  const unsigned char* look = fast_look_ahead();
-  return look == nullptr ? nullptr : past_blanks(look);
+  return inline_paths_may_run() ? past_blanks(buffer_.get() + position_) : nullptr;
 }
 
 // Consumes a value a fast path read: it ran from `start` to `end`, the
@@ -549,7 +544,8 @@ inline int CheckFile::digit_run_at(const unsigned char* digits, std::uint8_t& gu
 }
 
 [[gnu::always_inline]] inline std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
-  if (const unsigned char* look = fast_look_ahead()) {
+  if (inline_paths_may_run()) {
+    const unsigned char* look = buffer_.get() + position_;
     // The commonest case on its own, with constants alone: one blank, then
     // an integer guessed to have nine digits, as nine values in ten below
     // 10^9 (the commonest bound) have. Its first digit is tested alone, the
@@ -559,20 +555,19 @@ inline int CheckFile::digit_run_at(const unsigned char* digits, std::uint8_t& gu
       const unsigned char* start = look + 1;
       // Any byte but a digit wraps above 9.
       unsigned first = static_cast<unsigned>(*start) - '0';
-      std::uint64_t rest = detail::digit_values_at(start + 1);
-      std::uint64_t rest_flags = detail::non_digit_flags(rest);
+      detail::DigitWord rest = detail::digit_word_at(start + 1);
       if (first <= 9) [[likely]] {
-        if (rest_flags == 0) [[likely]] {
+        if (rest.flags == 0) [[likely]] {
           const unsigned char* end = start + 9;
           unsigned char after = *end;
-          auto value = static_cast<std::int64_t>(first * std::uint64_t{100000000} + detail::eight_digits_value(rest));
+          auto value = static_cast<std::int64_t>(first * std::uint64_t{100000000} + detail::eight_digits_value(rest.values));
           if (detail::is_blank(after) && value >= min && value <= max) [[likely]] {
             shorter_guess_missed_ = false;
             take_inline_value(start, end, after);
             return value;
           }
         } else {
-          int count = 1 + std::countr_zero(rest_flags) / 8;
+          int count = 1 + std::countr_zero(rest.flags) / 8;
           const unsigned char* end = start + count;
           unsigned char after = *end;
           // The first `count` bytes moved to the word's top, zeros coming
