@@ -309,7 +309,7 @@ class RealJudge final : public checker::stock::TokenJudge {
   // The plain decimals at `output_rest` and `answer_rest` (see
   // plain_decimal_at), both at once where the CPU has a pair scan and
   // `room_before` says the bytes before them may be read too. A pair the
-  // scan declines (a decimal of more than 15 digits, say) is read one by one,
+  // scan declines (a decimal of more than 31 bytes, say) is read one by one,
   // and so are the next PAIRS_AFTER_A_MISS pairs: where one pair has such a
   // decimal, the next ones mostly do too.
   void read_pair(const char* output_rest, const char* answer_rest, bool room_before, PlainDecimal& found,
