@@ -40,6 +40,31 @@
 # build.
 
 include("${CMAKE_CURRENT_LIST_DIR}/checker_interaction_cases.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/checker_validator_inputs.cmake")
+
+# Sets `variable` to the program a test runs: the file of the target
+# `program`, or the absolute path of the file `program` names.
+function(checker_case_program_ variable program)
+  if(TARGET ${program})
+    set(${variable} "$<TARGET_FILE:${program}>" PARENT_SCOPE)
+  else()
+    get_filename_component(path "${program}" ABSOLUTE)
+    set(${variable} "${path}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Sets `variable` to the case runner: the target checker_case_runner when
+# this project builds it, else CHECKER_CASE_RUNNER (which the installed
+# package sets); neither is an error of `caller`.
+function(checker_case_runner_ variable caller)
+  if(TARGET checker_case_runner)
+    set(${variable} "$<TARGET_FILE:checker_case_runner>" PARENT_SCOPE)
+  elseif(CHECKER_CASE_RUNNER)
+    set(${variable} "${CHECKER_CASE_RUNNER}" PARENT_SCOPE)
+  else()
+    message(FATAL_ERROR "${caller}: no case runner; set CHECKER_CASE_RUNNER")
+  endif()
+endfunction()
 
 # The file itself, for running its script part below as a build step.
 set(CHECKER_CASES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
@@ -89,18 +114,8 @@ function(checker_add_cases NAME)
     message(FATAL_ERROR "checker_add_cases(${NAME}): ${directory} is not a directory")
   endif()
 
-  if(TARGET ${CASES_CHECKER})
-    set(checker "$<TARGET_FILE:${CASES_CHECKER}>")
-  else()
-    get_filename_component(checker "${CASES_CHECKER}" ABSOLUTE)
-  endif()
-  if(TARGET checker_case_runner)
-    set(runner "$<TARGET_FILE:checker_case_runner>")
-  elseif(CHECKER_CASE_RUNNER)
-    set(runner "${CHECKER_CASE_RUNNER}")
-  else()
-    message(FATAL_ERROR "checker_add_cases(${NAME}): no case runner; set CHECKER_CASE_RUNNER")
-  endif()
+  checker_case_program_(checker ${CASES_CHECKER})
+  checker_case_runner_(runner "checker_add_cases(${NAME})")
 
   file(GLOB_RECURSE expectations CONFIGURE_DEPENDS "${directory}/*/expected")
   if(NOT expectations)

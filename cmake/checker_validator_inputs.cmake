@@ -9,7 +9,8 @@
 # and wants exit 42 in silence for an accepted input, exit 43 with one line
 # `invalid input: REASON` on standard error for a rejected one. Any other
 # end (a failure of the validator itself, a crash) fails the test whatever
-# the directory. New files are picked up at the next build.
+# the directory. New files are picked up at the next build. Part of
+# checker_cases.cmake, which includes it, as the installed package does.
 
 include_guard(GLOBAL)
 
@@ -21,18 +22,8 @@ function(checker_add_validator_inputs NAME)
   if(INPUTS_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "checker_add_validator_inputs(${NAME}): unknown arguments ${INPUTS_UNPARSED_ARGUMENTS}")
   endif()
-  if(TARGET ${INPUTS_VALIDATOR})
-    set(validator "$<TARGET_FILE:${INPUTS_VALIDATOR}>")
-  else()
-    get_filename_component(validator "${INPUTS_VALIDATOR}" ABSOLUTE)
-  endif()
-  if(TARGET checker_case_runner)
-    set(runner "$<TARGET_FILE:checker_case_runner>")
-  elseif(CHECKER_CASE_RUNNER)
-    set(runner "${CHECKER_CASE_RUNNER}")
-  else()
-    message(FATAL_ERROR "checker_add_validator_inputs(${NAME}): no case runner; set CHECKER_CASE_RUNNER")
-  endif()
+  checker_case_program_(validator ${INPUTS_VALIDATOR})
+  checker_case_runner_(runner "checker_add_validator_inputs(${NAME})")
   foreach(kind IN ITEMS accepted rejected)
     string(TOUPPER "${kind}" key)
     foreach(directory IN LISTS INPUTS_${key})

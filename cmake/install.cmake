@@ -54,6 +54,7 @@ install(FILES "${PROJECT_BINARY_DIR}/checkerConfig.cmake"
               cmake/start_up_order.txt
               cmake/checker_cases.cmake
               cmake/checker_interaction_cases.cmake
+              cmake/checker_validator_inputs.cmake
               cmake/checker_package_validator.cmake
         DESTINATION "${CHECKER_INSTALL_CMAKEDIR}"
         COMPONENT development)

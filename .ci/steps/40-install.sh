@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The library as its users meet it: installed to a prefix, then the token
 # checker example built out of tree with find_package (checker_add_checker,
-# its cases run as CTest tests through checker_add_cases) and with
+# its cases run as CTest tests through checker_add_cases), the input
+# validator example with its inputs (checker_add_validator_inputs), and with
 # pkg-config; a dynamic build of first_line; the two Debian packages checked
 # by lintian, installed with dpkg on a system without them, the README's
 # quick start followed on them (tools/newcomer.sh) and the example built
@@ -98,6 +99,20 @@ build_example_with_cmake() {  # build directory, extra CMake arguments...
   grep -q '100% tests passed, 0 tests failed out of 5' "$work/ctest.log" ||
     fail "the example's five cases did not all run: $(cat "$work/ctest.log")"
   run_token_cases "$build_dir/token_checker"
+}
+
+# The input validator example: its inputs run by ctest through
+# checker_add_validator_inputs, which the installed package provides.
+build_validator_example() {  # build directory, extra CMake arguments...
+  local build_dir=$1
+  shift
+  (unset CMAKE_PREFIX_PATH &&
+    cmake -S examples/icpc_input_validator -B "$build_dir" -DCMAKE_CXX_FLAGS="$warning_flags" "$@" >/dev/null)
+  cmake --build "$build_dir" >/dev/null
+  ctest --test-dir "$build_dir" --output-on-failure >"$work/ctest.log" 2>&1 ||
+    fail "the validator example's inputs failed under ctest: $(cat "$work/ctest.log")"
+  grep -q '100% tests passed, 0 tests failed out of 6' "$work/ctest.log" ||
+    fail "the validator example's six inputs did not all run: $(cat "$work/ctest.log")"
 }
 
 # A checker of a few lines: DYNAMIC links it dynamically, it reports the
@@ -204,6 +219,7 @@ expect_linking "$prefix/bin/contest-tokens-icpc" "static-pie linked"
 
 echo "-- example with find_package, checker_add_checker and checker_add_cases"
 build_example_with_cmake "$work/example-cmake" -DCMAKE_PREFIX_PATH="$prefix"
+build_validator_example "$work/validator-cmake" -DCMAKE_PREFIX_PATH="$prefix"
 check_setter_options "$work/version-cmake" -DCMAKE_PREFIX_PATH="$prefix"
 
 echo "-- checker_package_validator: a validator built into a problem package"

@@ -1,6 +1,6 @@
 // The reals' pair scan against a plain statement of what it reads, on
 // every path this CPU runs: a table of texts around each limit, then
-// random texts of digits, points, signs and blanks.
+// random texts of digits, points, signs and blanks, then random decimals.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@ bool plain_decimal(const std::string& text, PlainDecimalText& read) {
   if (text[0] == '-' || text[0] == '+') ++at;
   int digits = 0;
   int points = 0;
+  bool large = false;  // the digits make 10^16 or more
   for (; at < text.size() && (text[at] == '.' || (text[at] >= '0' && text[at] <= '9')); ++at) {
     if (text[at] == '.') {
       ++points;
@@ -31,19 +32,24 @@ bool plain_decimal(const std::string& text, PlainDecimalText& read) {
     }
     ++digits;
     read.mantissa = read.mantissa * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    if (read.mantissa >= 10000000000000000ull) {
+      large = true;
+      read.mantissa = 0;
+    }
     if (points == 1) ++read.fraction;
   }
   read.length = at;
-  return at < 16 && points <= 1 && digits >= 1 && digits <= 15;
+  return at < 32 && points <= 1 && digits >= 1 && read.fraction <= 22 && !large &&
+         read.mantissa <= (std::uint64_t{1} << 53);
 }
 
 // Both texts padded with room before and after, as the kernel reads them.
 struct Padded {
   std::vector<unsigned char> bytes;
   const unsigned char* at;
-  explicit Padded(const std::string& text, unsigned char fill) : bytes(64, fill) {
-    std::memcpy(bytes.data() + 16, text.data(), std::min<std::size_t>(text.size(), 32));
-    at = bytes.data() + 16;
+  explicit Padded(const std::string& text, unsigned char fill) : bytes(2 * DECIMAL_PAIR_READ + 64, fill) {
+    std::memcpy(bytes.data() + DECIMAL_PAIR_READ, text.data(), std::min<std::size_t>(text.size(), 64));
+    at = bytes.data() + DECIMAL_PAIR_READ;
   }
 };
 
@@ -95,6 +101,24 @@ TEST_P(PairScan, ReadsAsStated) {
                                "+-1 ",
                                "1234567890123.4\n",
                                "12345678901234.5x",
+                               "-397534.234862034 ",
+                               "-0.000152446268120077 ",
+                               "0.000000000000000000000000001 ",
+                               "-0.00000000000000000000000001 ",
+                               "00000000000000009999999999999999 ",
+                               "0000000000000000999999999999999 ",
+                               "-000000000000000999999999999999 ",
+                               "-000000000000000.99999999999999 ",
+                               "9999999999999999.5 ",
+                               "10000000000000000 ",
+                               "9007199254740992 ",
+                               "9007199254740993 ",
+                               "-9007199.254740993 ",
+                               "0.0000000000000000000001 ",
+                               "0.00000000000000000000001 ",
+                               "1.000000000000000000000000000001 ",
+                               "100000000000000.0000000000000000 ",
+                               "123456789012345678901234567890 ",
                                std::string("7\0", 2) + "8"};
   for (const std::string& first : texts)
     for (const std::string& second : texts) expect_as_stated(kernel, first, second);
@@ -103,9 +127,24 @@ TEST_P(PairScan, ReadsAsStated) {
   for (int round = 0; round < 20000; ++round) {
     std::string pair[2];
     for (std::string& text : pair) {
-      std::size_t length = random() % 20;
+      std::size_t length = random() % 36;
       for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % (sizeof alphabet - 1)];
       text += ' ';
+    }
+    expect_as_stated(kernel, pair[0], pair[1]);
+  }
+  // Decimals as programs print them, long ones among them: a sign or not,
+  // leading zeros, digits, one point or none, 1 to 34 bytes.
+  for (int round = 0; round < 20000; ++round) {
+    std::string pair[2];
+    for (std::string& text : pair) {
+      if (random() % 4 == 0) text += random() % 2 ? '-' : '+';
+      std::size_t zeros = random() % 4 == 0 ? random() % 20 : random() % 3;
+      std::size_t digits = random() % 20;
+      text.append(zeros, '0');
+      for (std::size_t i = 0; i < digits; ++i) text += static_cast<char>('0' + random() % 10);
+      if (random() % 4 != 0) text.insert(text.begin() + static_cast<std::ptrdiff_t>(random() % (text.size() + 1)), '.');
+      text += random() % 2 ? ' ' : '\n';
     }
     expect_as_stated(kernel, pair[0], pair[1]);
   }

@@ -174,9 +174,12 @@ std::vector<std::string> run_icpc(const Case& test, const CheckerProgram& checke
 
   const Expectation& expected = test.expected;
   Verdict verdict = expected.verdict;
-  std::optional<long long> earned = earned_of(expected);
+  // The points the case expects, 0 with has_earned false where it expects none.
+  std::optional<long long> expected_earned = earned_of(expected);
+  bool has_earned = expected_earned.has_value();
+  long long earned = expected_earned.value_or(0);
   // A negative points figure is no score: the protocol fails it.
-  if (verdict == Verdict::partial && earned && *earned < 0) verdict = Verdict::fail;
+  if (verdict == Verdict::partial && has_earned && earned < 0) verdict = Verdict::fail;
   if (verdict == Verdict::fail) {
     check_exit(run, 5, where, differences);
     std::optional<std::string> error = feedback("judgeerror.txt");
@@ -188,8 +191,8 @@ std::vector<std::string> run_icpc(const Case& test, const CheckerProgram& checke
   // A score goes with every acceptance that has one, full marks included,
   // in the file of its unit; a problem that scores whole tests takes none.
   bool pass_fail = expected.score && expected.score_unit == ScoreUnit::pass_fail;
-  if (pass_fail && verdict == Verdict::partial) earned.reset();
-  bool scored = (verdict == Verdict::partial || verdict == Verdict::ok) && earned.has_value() && !pass_fail;
+  if (pass_fail && verdict == Verdict::partial) has_earned = false;
+  bool scored = (verdict == Verdict::partial || verdict == Verdict::ok) && has_earned && !pass_fail;
   check_exit(run, verdict == Verdict::ok || scored ? 42 : 43, where, differences);
   std::optional<std::string> message = feedback("judgemessage.txt");
   if (!message) differences.push_back(where + ": no judgemessage.txt");
@@ -201,7 +204,7 @@ std::vector<std::string> run_icpc(const Case& test, const CheckerProgram& checke
     double share = static_cast<double>(expected.score->numerator) / static_cast<double>(expected.score->denominator);
     wanted_score = std::string(digits, std::to_chars(digits, digits + sizeof digits, share, std::chars_format::fixed).ptr) + "\n";
   } else if (scored) {
-    wanted_score = std::to_string(*earned) + "\n";
+    wanted_score = std::to_string(earned) + "\n";
   }
   for (const char* name : {"score.txt", "score_multiplier.txt"}) {
     bool wanted = scored && (std::string_view(name) == "score.txt") != fraction;

@@ -14,11 +14,14 @@ namespace checker {
 
 /// Bytes a pair scan reads around each decimal's first byte: this many
 /// before it and this many from it on must be readable.
-inline constexpr std::size_t DECIMAL_PAIR_READ = 16;
+inline constexpr std::size_t DECIMAL_PAIR_READ = 32;
 
 /// A plain decimal: an optional '-' or '+', then digits with at most one
-/// point among them, at least one digit and at most 15 in all, ended
-/// within 16 bytes by a byte that is no digit and no point.
+/// point among them, at least one digit and at most 22 after the point,
+/// ended within 32 bytes by a byte that is no digit and no point, its
+/// digits making an integer of at most 2^53 (any before the last 16 are
+/// zeros): one a double holds exactly, as it does the power of ten to
+/// divide it by.
 struct PlainDecimalText {
   std::uint64_t mantissa = 0;  ///< the digits as one integer, the point left out
   int fraction = 0;            ///< how many digits stand after the point
