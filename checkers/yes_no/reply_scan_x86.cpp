@@ -117,20 +117,22 @@ EqualReplies reply_groups_sse2(const unsigned char* answer, const unsigned char*
 // too. Of a byte of a class, the blanks are the ones below 0x40.
 //
 // Each byte is compared with what the byte before asks for: the letter that
-// must follow it (E after Y, S after E, O after N), 0 after a blank or a
-// reply's end. A blank stands as 0 there, any other byte as itself; so one
-// compare finds a letter of a reply in place, and a blank after a blank or
-// a reply's end. The rest in place are Y and N after a blank. The replies
-// are counted by their first letters, in byte counters summed once a call.
+// must follow it (E after Y, S after E, O after N), a blank after a blank or
+// a reply's end. Every blank stands as one value there, any other byte as
+// itself; so one compare finds a letter of a reply in place, and a blank
+// after a blank or a reply's end. The rest in place are Y and N after a
+// blank. The replies are counted by their first letters, in byte counters
+// summed once a call.
 //
 // The scan has two kinds of replies: those of most files, in upper case
-// with spaces and LF between, and all replies, in either case (`| 0x20`
-// maps the two cases of a letter onto the lower one, exactly, and gives
-// every byte its bit 5, so that no byte but a blank stands as 0) with all
-// four blanks. The first kind takes only groups the second takes (a
-// lower-case letter, a tab or a CR is of no class there, never in place;
-// a NUL would stand as 0 like a blank, so a group that holds one is not
-// taken), in a tenth fewer instructions. A scan starts with the first kind
+// with spaces and LF between, and all replies, in either case with all four
+// blanks. In the first, an LF stands as a space (its one bit apart flipped)
+// and the byte before asks for a space where no letter must follow. In the
+// second, `| 0x20` maps the two cases of a letter onto the lower one,
+// exactly, and gives every byte its bit 5, so that a blank can stand as 0
+// and no other byte does. The first kind takes only groups the second takes
+// (a lower-case letter, a tab or a CR is of no class there, never in
+// place), in a sixth fewer instructions. A scan starts with the first kind
 // and goes on with the second from the first group the first does not
 // take, so that every group is decided exactly.
 
@@ -142,10 +144,9 @@ enum class Replies : std::uint8_t { upper_case_spaces_and_line_feeds, all };
 // byte in place is either as the byte before asks (`followed` counts those)
 // or a reply's first letter after a blank (`starts`), never both, so a
 // group is in place when each lane counts one byte a block. `differing`
-// gathers the bits in which the output's bytes differ, `least` the least
-// answer byte (a NUL stops the first kind).
+// gathers the bits in which the output's bytes differ.
 struct SameBlocksSse2 {
-  __m128i followed, starts, differing, least;
+  __m128i followed, starts, differing;
 };
 
 template <Replies REPLIES>
@@ -153,23 +154,35 @@ template <Replies REPLIES>
                                                    __m128i before, const unsigned char* output) {
   constexpr bool ALL = REPLIES == Replies::all;
   auto equal = [](__m128i a, char value) { return _mm_cmpeq_epi8(a, _mm_set1_epi8(value)); };
-  auto letter_of = [](char upper) { return ALL ? static_cast<char>(upper | 0x20) : upper; };
   const __m128i block = load_sse2(answer);
   blocks.differing = _mm_or_si128(blocks.differing, _mm_xor_si128(block, load_sse2(output)));
+  // A letter of a reply as the bytes before ask for it: in upper case, or
+  // in both cases folded.
+  auto letter_of = [](char upper) { return ALL ? static_cast<char>(upper | 0x20) : upper; };
   const __m128i letter = ALL ? _mm_or_si128(block, _mm_set1_epi8(0x20)) : block;
   const __m128i letter_before = ALL ? _mm_or_si128(before, _mm_set1_epi8(0x20)) : before;
-  // The letter that must follow the byte before, 0 where none must.
-  const __m128i next_letter = _mm_or_si128(
-      _mm_or_si128(_mm_and_si128(equal(letter_before, letter_of('Y')), _mm_set1_epi8(letter_of('E'))),
-                   _mm_and_si128(equal(letter_before, letter_of('E')), _mm_set1_epi8(letter_of('S')))),
-      _mm_and_si128(equal(letter_before, letter_of('N')), _mm_set1_epi8(letter_of('O'))));
-  __m128i blank = _mm_or_si128(equal(block, ' '), equal(block, '\n'));
-  // '\t' | 4 is '\r', and no other byte but '\r' itself is.
-  if constexpr (ALL) blank = _mm_or_si128(blank, equal(_mm_or_si128(block, _mm_set1_epi8(4)), '\r'));
-  else blocks.least = _mm_min_epu8(blocks.least, block);
+  // What the byte before asks for, and the byte as it stands for it. The
+  // letters' masks carry the letter with the blank's value flipped in, so
+  // that one XOR gives the blank's value where none is asked for.
+  const char as_blank = ALL ? 0 : ' ';
+  const __m128i asked = _mm_xor_si128(
+      _mm_or_si128(
+          _mm_or_si128(_mm_and_si128(equal(letter_before, letter_of('Y')), _mm_set1_epi8(letter_of('E') ^ as_blank)),
+                       _mm_and_si128(equal(letter_before, letter_of('E')), _mm_set1_epi8(letter_of('S') ^ as_blank))),
+          _mm_and_si128(equal(letter_before, letter_of('N')), _mm_set1_epi8(letter_of('O') ^ as_blank))),
+      _mm_set1_epi8(as_blank));
+  __m128i standing;
+  if constexpr (ALL) {
+    // '\t' | 4 is '\r', and no other byte but '\r' itself is.
+    const __m128i blank = _mm_or_si128(_mm_or_si128(equal(block, ' '), equal(block, '\n')),
+                                       equal(_mm_or_si128(block, _mm_set1_epi8(4)), '\r'));
+    standing = _mm_andnot_si128(blank, letter);
+  } else {
+    standing = _mm_xor_si128(block, _mm_and_si128(equal(block, '\n'), _mm_set1_epi8('\n' ^ ' ')));
+  }
   const __m128i y_or_n = _mm_or_si128(equal(letter, letter_of('Y')), equal(letter, letter_of('N')));
   const __m128i after_other = _mm_cmpgt_epi8(before, _mm_set1_epi8(0x3F));
-  blocks.followed = _mm_add_epi8(blocks.followed, _mm_cmpeq_epi8(_mm_andnot_si128(blank, letter), next_letter));
+  blocks.followed = _mm_add_epi8(blocks.followed, _mm_cmpeq_epi8(standing, asked));
   blocks.starts = _mm_add_epi8(blocks.starts, _mm_andnot_si128(after_other, y_or_n));
 }
 
@@ -182,17 +195,16 @@ bool same_group_sse2(const unsigned char* answer, const unsigned char* output, _
                      __m128i& replies) {
   constexpr std::size_t BLOCK = 16;
   const __m128i zero = _mm_setzero_si128();
-  SameBlocksSse2 blocks{zero, zero, zero, _mm_set1_epi8(-1)};
+  SameBlocksSse2 blocks{zero, zero, zero};
   for (std::size_t k = 0; k < GROUP; k += 2 * BLOCK) {
     same_block_sse2<REPLIES>(blocks, answer + k, FIRST && k == 0 ? before_start : load_sse2(answer + k - 1),
                              output + k);
     same_block_sse2<REPLIES>(blocks, answer + k + BLOCK, load_sse2(answer + k + BLOCK - 1), output + k + BLOCK);
   }
   // The counters count down, a lane's mask (all ones) added for each byte.
-  __m128i good = _mm_and_si128(_mm_cmpeq_epi8(_mm_add_epi8(blocks.followed, blocks.starts),
-                                              _mm_set1_epi8(-static_cast<char>(GROUP / BLOCK))),
-                               _mm_cmpeq_epi8(blocks.differing, zero));
-  if constexpr (REPLIES != Replies::all) good = _mm_andnot_si128(_mm_cmpeq_epi8(blocks.least, zero), good);
+  const __m128i good = _mm_and_si128(_mm_cmpeq_epi8(_mm_add_epi8(blocks.followed, blocks.starts),
+                                                    _mm_set1_epi8(-static_cast<char>(GROUP / BLOCK))),
+                                     _mm_cmpeq_epi8(blocks.differing, zero));
   if (_mm_movemask_epi8(good) != 0xFFFF) return false;
   replies = _mm_add_epi64(replies, _mm_sad_epu8(_mm_sub_epi8(zero, blocks.starts), zero));
   return true;

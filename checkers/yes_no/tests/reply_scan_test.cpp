@@ -215,6 +215,24 @@ TEST_P(ReplyScan, AgreesWithTheModelOnRandomReplies) {
   EXPECT_GT(stopped, 300);
 }
 
+// Every word of four bytes drawn from the bytes of replies (and a few
+// others) between replies, at the start of a group, across the edge of two
+// blocks and across the edge of two groups: every way one of those bytes
+// can stand where another should, after and before any other.
+TEST_P(ReplyScan, AgreesWithTheModelOnEveryShortWordOfReplyBytes) {
+  const std::string bytes = std::string("YESNOy \n\t\0", 10);
+  const std::string replies = replies_of(3 * REPLY_GROUP);
+  for (std::size_t at : {REPLY_GROUP, REPLY_GROUP + 14, 2 * REPLY_GROUP - 2})
+    for (std::size_t word = 0; word < bytes.size() * bytes.size() * bytes.size() * bytes.size(); ++word) {
+      // Replies up to `at`, the word, a blank, replies.
+      std::string answer = replies.substr(0, at - 40);
+      answer.resize(at, ' ');
+      for (std::size_t k = 0, rest = word; k < 4; ++k, rest /= bytes.size()) answer += bytes[rest % bytes.size()];
+      answer += ' ' + replies;
+      ASSERT_EQ(scan(GetParam(), answer, answer), model(answer, answer)) << "word " << word << " at " << at;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPath, ReplyScan,
                          ::testing::ValuesIn(checker::available_scan_paths()),
                          [](const ::testing::TestParamInfo<ScanPath>& info) { return name_of(info.param); });
