@@ -196,11 +196,10 @@ bool same_group_sse2(const unsigned char* answer, const unsigned char* output, _
   constexpr std::size_t BLOCK = 16;
   const __m128i zero = _mm_setzero_si128();
   SameBlocksSse2 blocks{zero, zero, zero};
-  for (std::size_t k = 0; k < GROUP; k += 2 * BLOCK) {
+#pragma GCC unroll 2
+  for (std::size_t k = 0; k < GROUP; k += BLOCK)
     same_block_sse2<REPLIES>(blocks, answer + k, FIRST && k == 0 ? before_start : load_sse2(answer + k - 1),
                              output + k);
-    same_block_sse2<REPLIES>(blocks, answer + k + BLOCK, load_sse2(answer + k + BLOCK - 1), output + k + BLOCK);
-  }
   // The counters count down, a lane's mask (all ones) added for each byte.
   const __m128i good = _mm_and_si128(_mm_cmpeq_epi8(_mm_add_epi8(blocks.followed, blocks.starts),
                                                     _mm_set1_epi8(-static_cast<char>(GROUP / BLOCK))),
