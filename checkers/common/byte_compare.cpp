@@ -73,4 +73,67 @@ std::size_t short_prefix_by_words(const unsigned char* a, const unsigned char* b
   return i;
 }
 
+namespace {
+
+// The line-end prefix a word at a time: with FOLD, a pair agrees when its
+// bytes are equal or one ASCII letter in its two cases, else when equal.
+template <bool FOLD>
+PrefixEnd line_end_prefix_of(std::span<const unsigned char> a, std::span<const unsigned char> b, PrefixEnd from) {
+  const unsigned char* x = a.data();
+  const unsigned char* y = b.data();
+  std::size_t i = from.a;
+  std::size_t j = from.b;
+  // A word a step while a word and the byte after it lie within both runs,
+  // so that the byte after a CR may be looked at without a bound check.
+  while (a.size() - i > sizeof(std::uint64_t) && b.size() - j > sizeof(std::uint64_t)) {
+    std::uint64_t u, v;
+    std::memcpy(&u, x + i, sizeof u);
+    std::memcpy(&v, y + j, sizeof v);
+    const std::uint64_t differing = FOLD ? ~agreeing_bytes(u, v) & HIGH : u ^ v;
+    if (differing == 0) {
+      i += sizeof u;
+      j += sizeof v;
+      continue;
+    }
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                               : std::countl_zero(differing);
+    i += static_cast<std::size_t>(bit / 8);
+    j += static_cast<std::size_t>(bit / 8);
+    if (x[i] == '\n' && y[j] == '\r' && y[j + 1] == '\n') {
+      i += 1;
+      j += 2;
+    } else if (y[j] == '\n' && x[i] == '\r' && x[i + 1] == '\n') {
+      i += 2;
+      j += 1;
+    } else {
+      return {i, j};
+    }
+  }
+  while (i < a.size() && j < b.size()) {
+    if (FOLD ? agree(x[i], y[j]) : x[i] == y[j]) {
+      ++i;
+      ++j;
+    } else if (x[i] == '\n' && y[j] == '\r' && j + 1 < b.size() && y[j + 1] == '\n') {
+      ++j;
+    } else if (y[j] == '\n' && x[i] == '\r' && i + 1 < a.size() && x[i + 1] == '\n') {
+      ++i;
+    } else {
+      break;
+    }
+  }
+  return {i, j};
+}
+
+}  // namespace
+
+PrefixEnd line_end_prefix_by_words(std::span<const unsigned char> a, std::span<const unsigned char> b,
+                                   PrefixEnd from) {
+  return line_end_prefix_of<false>(a, b, from);
+}
+
+PrefixEnd folded_line_end_prefix_by_words(std::span<const unsigned char> a, std::span<const unsigned char> b,
+                                          PrefixEnd from) {
+  return line_end_prefix_of<true>(a, b, from);
+}
+
 }  // namespace checker::stock

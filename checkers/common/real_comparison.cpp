@@ -274,6 +274,9 @@ class RealJudge final : public checker::stock::TokenJudge {
     // the caller made sure of.
     std::size_t found_at = output_end;
     std::size_t expected_at = answer_end;
+    // Each pair's read sets every field of these.
+    PlainDecimal expected;
+    PlainDecimal found;
     for (;;) {
       do ++found_at;
       while (found_at < output.size() && is_blank(output[found_at]));
@@ -283,8 +286,6 @@ class RealJudge final : public checker::stock::TokenJudge {
         return;
       const char* output_rest = output.data() + found_at;
       const char* answer_rest = answer.data() + expected_at;
-      PlainDecimal expected;
-      PlainDecimal found;
       read_pair(output_rest, answer_rest, found_at >= checker::DECIMAL_PAIR_READ &&
                                               expected_at >= checker::DECIMAL_PAIR_READ,
                 found, expected);
@@ -319,6 +320,7 @@ class RealJudge final : public checker::stock::TokenJudge {
     if (pair_kernel_ != nullptr && room_before && pairs_without_scan_ == 0) {
       if (pair_kernel_(output_bytes, answer_bytes, found, expected)) {
         found.plain = expected.plain = true;
+        found.exponent = expected.exponent = 0;
         take_exponent(output_bytes, found);
         take_exponent(answer_bytes, expected);
         return;
