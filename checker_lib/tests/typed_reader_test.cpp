@@ -309,6 +309,64 @@ TEST_P(TypedReader, RealsOfOneFormatInlineAndOutOfLineAgree) {
 // What may change between two reads and bears on the inline paths: a value
 // ended by Ctrl-Z, the layout, the length limit, the digits asked for after
 // the point, a look-ahead replaced by reset_current.
+// Integers mostly of nine digits, as values below 10^9 are, among values
+// of every other length up to 18 digits, with leading zeros, signs and
+// every kind of blank between them, across the reader's blocks: after
+// values of nine digits the next one is guessed to have as many, and a
+// shorter one is read off the same word. Under both readings (the C
+// locale's VT and FF are blanks the inline paths leave to the others), each
+// value equals the pure parser's and sits where value_position says; a
+// Ctrl-Z right after the last value ends the file natively.
+TEST_P(TypedReader, IntegersMostlyOfNineDigitsAgreeWithTheParser) {
+  for (checker::Reading reading : {checker::Reading::native, checker::Reading::c_locale}) {
+    SCOPED_TRACE(reading == checker::Reading::native ? "native" : "c_locale");
+    std::mt19937 random(9);
+    const char* separators[] = {" ", " ", " ", "\n", "\r\n", "\t", "  ", "\n\n\n", "\v", " \f"};
+    std::size_t separator_count = reading == checker::Reading::native ? 8 : 10;
+    std::string bytes(5, ' ');
+    struct Value {
+      std::string text;
+      Position where;
+    };
+    std::vector<Value> values;
+    Position where{1, 6, 5};
+    while (bytes.size() < 3 * BLOCK) {
+      std::size_t pick = random() % 20;
+      std::size_t length = pick < 14 ? 9 : pick < 18 ? 1 + random() % 8 : 10 + random() % 9;
+      std::string text = random() % 10 == 0 ? "-" : "";
+      std::size_t zeros = random() % 8 == 0 ? 1 + random() % length : 0;
+      for (std::size_t i = 0; i < length; ++i)
+        text += static_cast<char>(i < zeros ? '0' : '0' + (i == 0 ? 1 + random() % 9 : random() % 10));
+      values.push_back({text, where});
+      std::string separator = separators[random() % separator_count];
+      bytes += text + separator;
+      where.offset += text.size() + separator.size();
+      where.column += text.size();
+      for (char byte : separator) {
+        if (byte == '\n') {
+          ++where.line;
+          where.column = 1;
+        } else {
+          ++where.column;
+        }
+      }
+    }
+    bytes += "123456789 4444";
+    values.push_back({"123456789", where});
+    values.push_back({"4444", Position{where.line, where.column + 10, where.offset + 10}});
+    if (reading == checker::Reading::native) bytes += "\x1A 5";
+    CheckFile file;
+    file.open(file_of(bytes), FileRole::output);
+    file.set_reading(reading);
+    for (const Value& value : values) {
+      SCOPED_TRACE(value.text + " at " + shown(value.where));
+      ASSERT_EQ(file.read_integer(), checker::parse_integer(value.text).value);
+      ASSERT_EQ(shown(file.value_position()), shown(value.where));
+    }
+    EXPECT_TRUE(file.seek_end());
+  }
+}
+
 TEST_P(TypedReader, InlineReadsFollowTheReadersSettings) {
   const std::string before = std::string(20, ' ') + "1 22 333 4444 ";
   const std::string after(64, ' ');
@@ -363,6 +421,15 @@ TEST_P(TypedReader, FaultsOfValuesReadInline) {
       {"a letter among the last eight of nine", "123456789 1234a6789",
        [](CheckFile& f) { f.read_integer(); f.read_integer(); }, 2,
        "line 1, column 31: expected an integer, found \"1234a6789\""},
+      {"a letter after fewer digits than guessed", "123456789 1234a",
+       [](CheckFile& f) { f.read_integer(); f.read_integer(); }, 2,
+       "line 1, column 31: expected an integer, found \"1234a\""},
+      {"fewer digits than guessed out of range", "123456789 12345678",
+       [](CheckFile& f) { f.read_integer(); f.read_integer(0, 9999999); }, 1,
+       "line 1, column 31: expected an integer from 0 to 9999999, found \"12345678\""},
+      {"nine digits and a tenth byte that is no blank", "123456789 123456789-",
+       [](CheckFile& f) { f.read_integer(); f.read_integer(); }, 2,
+       "line 1, column 31: expected an integer, found \"123456789-\""},
       {"nine digits out of range", "123456789 999999999",
        [](CheckFile& f) { f.read_integer(0, 999999998); f.read_integer(0, 999999998); }, 1,
        "line 1, column 31: expected an integer from 0 to 999999998, found \"999999999\""},

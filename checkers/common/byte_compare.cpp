@@ -73,4 +73,51 @@ std::size_t short_prefix_by_words(const unsigned char* a, const unsigned char* b
   return i;
 }
 
+PrefixEnd line_end_prefix_by_words(std::span<const unsigned char> a, std::span<const unsigned char> b,
+                                   PrefixEnd from) {
+  const unsigned char* x = a.data();
+  const unsigned char* y = b.data();
+  std::size_t i = from.a;
+  std::size_t j = from.b;
+  // A word a step while a word and the byte after it lie within both runs,
+  // so that the byte after a CR may be looked at without a bound check.
+  while (a.size() - i > sizeof(std::uint64_t) && b.size() - j > sizeof(std::uint64_t)) {
+    std::uint64_t u, v;
+    std::memcpy(&u, x + i, sizeof u);
+    std::memcpy(&v, y + j, sizeof v);
+    if (u == v) {
+      i += sizeof u;
+      j += sizeof v;
+      continue;
+    }
+    const std::uint64_t differing = u ^ v;
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                               : std::countl_zero(differing);
+    i += static_cast<std::size_t>(bit / 8);
+    j += static_cast<std::size_t>(bit / 8);
+    if (x[i] == '\n' && y[j] == '\r' && y[j + 1] == '\n') {
+      i += 1;
+      j += 2;
+    } else if (y[j] == '\n' && x[i] == '\r' && x[i + 1] == '\n') {
+      i += 2;
+      j += 1;
+    } else {
+      return {i, j};
+    }
+  }
+  while (i < a.size() && j < b.size()) {
+    if (x[i] == y[j]) {
+      ++i;
+      ++j;
+    } else if (x[i] == '\n' && y[j] == '\r' && j + 1 < b.size() && y[j + 1] == '\n') {
+      ++j;
+    } else if (y[j] == '\n' && x[i] == '\r' && i + 1 < a.size() && x[i + 1] == '\n') {
+      ++i;
+    } else {
+      break;
+    }
+  }
+  return {i, j};
+}
+
 }  // namespace checker::stock

@@ -6,6 +6,7 @@
 // the library has its own loop; all of them give the same result.
 
 #include <cstddef>
+#include <span>
 
 #include "checker/scan_path.h"
 
@@ -38,5 +39,32 @@ ShortPrefix short_prefix_on(ScanPath path);
 
 /// The word-at-a-time ShortPrefix, the reference of the others.
 std::size_t short_prefix_by_words(const unsigned char* a, const unsigned char* b, std::size_t count);
+
+/// Places in two runs of bytes, `a` and `b`.
+struct PrefixEnd {
+  std::size_t a = 0;
+  std::size_t b = 0;
+};
+
+/// Of `a` and `b` from `from` on, how far they agree where one file ends
+/// its lines with CR LF and the other with LF: equal pairs are passed, and
+/// so is a CR that stands right before an LF on one side where the other
+/// side has that LF (the CR's side moves on by one byte more than the
+/// other). Stops at the first pair that is neither, or at the end of
+/// either run; a CR that is the last byte of its run is not passed. Where
+/// CR is a blank and LF a blank or a line break, and blanks need not
+/// match, the two sides are then where the comparison byte by byte would
+/// take them on after matching the same tokens. Cannot fail.
+using LineEndPrefix = PrefixEnd (*)(std::span<const unsigned char> a, std::span<const unsigned char> b,
+                                    PrefixEnd from);
+
+/// The LineEndPrefix of `path`: 64 bytes a step in two compares on AVX2,
+/// four on SSE2, 8 bytes in a word on the scalar path and on CPUs without
+/// vector compares known to the library. Cannot fail.
+LineEndPrefix line_end_prefix_on(ScanPath path);
+
+/// The word-at-a-time LineEndPrefix, the reference of the others.
+PrefixEnd line_end_prefix_by_words(std::span<const unsigned char> a, std::span<const unsigned char> b,
+                                   PrefixEnd from);
 
 }  // namespace checker::stock

@@ -465,6 +465,13 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
   // a line, are compared a block at a time before the C library's block
   // compare takes a long equal run.
   const ShortPrefix short_prefix = short_prefix_on(active_scan_path());
+  // Where blanks need not match and no judge looks at tokens, a CR before
+  // an LF that the other file has there is passed inside the block compare,
+  // as the steps below would pass it: one file ending its lines with CR LF
+  // and the other with LF costs no trip through them a line.
+  const bool line_ends_in_stride = folded_prefix == nullptr && judge == nullptr && !rules.exact &&
+                                   !rules.blanks_must_match && is_blank('\r') && !is_token('\n');
+  const LineEndPrefix line_end_prefix = line_ends_in_stride ? line_end_prefix_on(active_scan_path()) : nullptr;
   auto equal_prefix = [&](const unsigned char* a, const unsigned char* b, std::size_t count) {
     std::size_t same = short_prefix(a, b, count);
     if (same < SHORT_PREFIX || same == count) return same;
@@ -485,11 +492,19 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
     std::size_t j = 0;
     bool settled = true;
     while (i < found.size() && j < expected.size()) {
-      const std::size_t shared = std::min(found.size() - i, expected.size() - j);
-      std::size_t same = folded_prefix != nullptr ? folded_prefix(found.data() + i, expected.data() + j, shared)
-                                                  : equal_prefix(found.data() + i, expected.data() + j, shared);
-      i += same;
-      j += same;
+      std::size_t same = 0;
+      if (line_end_prefix != nullptr) {
+        // It stops at a pair that differs, or at an end.
+        PrefixEnd end = line_end_prefix(found, expected, {i, j});
+        i = end.a;
+        j = end.b;
+      } else {
+        const std::size_t shared = std::min(found.size() - i, expected.size() - j);
+        same = folded_prefix != nullptr ? folded_prefix(found.data() + i, expected.data() + j, shared)
+                                        : equal_prefix(found.data() + i, expected.data() + j, shared);
+        i += same;
+        j += same;
+      }
       if (i == found.size() || j == expected.size()) break;
       if (rules.exact) {
         settled = false;

@@ -111,55 +111,93 @@ EqualReplies reply_groups_sse2(const unsigned char* answer, const unsigned char*
 // SSE2 for an output that must hold the answer's very bytes, the common case
 // of a right output. Once the two groups are equal (an XOR), only the
 // answer's bytes need checking, and each against the byte before it, loaded
-// one place back: a byte is in place when it is a letter that may follow
-// the byte before, or a blank after a blank or a reply's end, or Y or N
-// after a blank. The byte before is taken to be of a class, as it is
+// one place back. The byte before is taken to be of a class, as it is
 // wherever that matters: it is the start's blank or a byte of the groups
 // taken, or of this group, which is taken only when that byte is in place
-// too. Of a byte of a class, the blanks are the ones below 0x40 and the
-// letters the ones above; `| 0x20` maps the two cases of a letter onto the
-// lower one, exactly. The replies are counted by their first letters, in
-// byte counters summed a group at a time.
+// too. Of a byte of a class, the blanks are the ones below 0x40; `| 0x20`
+// maps the two cases of a letter onto the lower one, exactly, and gives
+// every byte its bit 5.
+//
+// Each byte is compared with what the byte before asks for: the letter that
+// must follow it (E after Y, S after E, O after N), 0 after a blank or a
+// reply's end. A blank stands as 0 there, any other byte as itself folded
+// to lower case, which is never 0; so one compare finds a letter of a reply
+// in place, and a blank after a blank or a reply's end. The rest in place
+// are Y and N after a blank. The replies are counted by their first
+// letters, in byte counters summed a group at a time.
 
 __m128i load_sse2(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
-// One group from `answer` and `output` on: whether it is taken, and the
-// replies that start in it. FIRST: the group at the start, where the byte
-// before is the blank `before_start` holds in its first lane.
-template <bool FIRST>
-bool same_group_sse2(const unsigned char* answer, const unsigned char* output, __m128i before_start,
-                     std::uint64_t& replies) {
-  constexpr std::size_t BLOCK = 16;
+// Which bytes a scan takes for blanks: all four, or only space and LF, the
+// blanks of most files, found in half the compares. A group taken with
+// the fewer is taken with all four (a tab or CR is then no class at all,
+// never in place), so a scan can start with the fewer and go on with all
+// four from the first group they do not take, deciding each group exactly.
+enum class Blanks : std::uint8_t { space_and_line_feed, all };
+
+// The decision about the 16 bytes at `answer`, whose bytes one place back
+// are `before`: `in_place` keeps the lanes of bytes in place, `differing`
+// gathers the bits in which the output's bytes differ, `starts` counts Y
+// and N.
+struct SameBlocksSse2 {
+  __m128i in_place, differing, starts;
+};
+
+template <Blanks BLANKS>
+[[gnu::always_inline]] inline void same_block_sse2(SameBlocksSse2& blocks, const unsigned char* answer,
+                                                   __m128i before, const unsigned char* output) {
   auto equal = [](__m128i a, char value) { return _mm_cmpeq_epi8(a, _mm_set1_epi8(value)); };
-  const __m128i case_bit = _mm_set1_epi8(0x20), lowest_letter = _mm_set1_epi8(0x40), zero = _mm_setzero_si128();
-  __m128i in_place = _mm_set1_epi8(-1), differing = zero, starts = zero;
-  for (std::size_t k = 0; k < GROUP; k += BLOCK) {
-    const __m128i block = load_sse2(answer + k);
-    const __m128i before = FIRST && k == 0 ? before_start : load_sse2(answer + k - 1);
-    differing = _mm_or_si128(differing, _mm_xor_si128(block, load_sse2(output + k)));
-    const __m128i letter = _mm_or_si128(block, case_bit), letter_before = _mm_or_si128(before, case_bit);
-    // The letter that may follow the byte before, 0 where none may.
-    const __m128i next_letter =
-        _mm_or_si128(_mm_or_si128(_mm_and_si128(equal(letter_before, 'y'), _mm_set1_epi8('e')),
-                                  _mm_and_si128(equal(letter_before, 'e'), _mm_set1_epi8('s'))),
-                     _mm_and_si128(equal(letter_before, 'n'), _mm_set1_epi8('o')));
-    const __m128i after_blank = _mm_cmpgt_epi8(lowest_letter, before);
-    const __m128i y_or_n = _mm_or_si128(equal(letter, 'y'), equal(letter, 'n'));
-    // '\t' | 4 is '\r', and no other byte but '\r' itself is.
-    const __m128i blank = _mm_or_si128(_mm_or_si128(equal(block, ' '), equal(block, '\n')),
-                                       equal(_mm_or_si128(block, _mm_set1_epi8(4)), '\r'));
-    const __m128i in_reply = _mm_cmpeq_epi8(letter, next_letter);
-    const __m128i blank_in_place = _mm_and_si128(blank, _mm_cmpeq_epi8(next_letter, zero));
-    const __m128i start_in_place = _mm_and_si128(y_or_n, after_blank);
-    in_place = _mm_and_si128(in_place, _mm_or_si128(_mm_or_si128(in_reply, blank_in_place), start_in_place));
-    starts = _mm_sub_epi8(starts, y_or_n);
-  }
-  const __m128i good = _mm_and_si128(in_place, _mm_cmpeq_epi8(differing, zero));
+  const __m128i block = load_sse2(answer);
+  blocks.differing = _mm_or_si128(blocks.differing, _mm_xor_si128(block, load_sse2(output)));
+  const __m128i letter = _mm_or_si128(block, _mm_set1_epi8(0x20));
+  const __m128i letter_before = _mm_or_si128(before, _mm_set1_epi8(0x20));
+  // The letter that must follow the byte before, 0 where none must.
+  const __m128i next_letter =
+      _mm_or_si128(_mm_or_si128(_mm_and_si128(equal(letter_before, 'y'), _mm_set1_epi8('e')),
+                                _mm_and_si128(equal(letter_before, 'e'), _mm_set1_epi8('s'))),
+                   _mm_and_si128(equal(letter_before, 'n'), _mm_set1_epi8('o')));
+  __m128i blank = _mm_or_si128(equal(block, ' '), equal(block, '\n'));
+  // '\t' | 4 is '\r', and no other byte but '\r' itself is.
+  if constexpr (BLANKS == Blanks::all) blank = _mm_or_si128(blank, equal(_mm_or_si128(block, _mm_set1_epi8(4)), '\r'));
+  const __m128i y_or_n = _mm_or_si128(equal(letter, 'y'), equal(letter, 'n'));
+  const __m128i after_other = _mm_cmpgt_epi8(before, _mm_set1_epi8(0x3F));
+  const __m128i as_followed = _mm_cmpeq_epi8(_mm_andnot_si128(blank, letter), next_letter);
+  blocks.in_place =
+      _mm_and_si128(blocks.in_place, _mm_or_si128(as_followed, _mm_andnot_si128(after_other, y_or_n)));
+  blocks.starts = _mm_sub_epi8(blocks.starts, y_or_n);
+}
+
+// The group at `answer` and `output`: whether it is taken, and if so the
+// replies that start in it, added to `replies` (two counts, one a half).
+// FIRST: the group at the start, where the byte before is the blank
+// `before_start` holds in its first lane.
+template <Blanks BLANKS, bool FIRST>
+bool same_group_sse2(const unsigned char* answer, const unsigned char* output, __m128i before_start,
+                     __m128i& replies) {
+  constexpr std::size_t BLOCK = 16;
+  const __m128i zero = _mm_setzero_si128();
+  SameBlocksSse2 blocks{_mm_set1_epi8(-1), zero, zero};
+  for (std::size_t k = 0; k < GROUP; k += BLOCK)
+    same_block_sse2<BLANKS>(blocks, answer + k, FIRST && k == 0 ? before_start : load_sse2(answer + k - 1),
+                            output + k);
+  const __m128i good = _mm_and_si128(blocks.in_place, _mm_cmpeq_epi8(blocks.differing, zero));
   if (_mm_movemask_epi8(good) != 0xFFFF) return false;
-  const __m128i sums = _mm_sad_epu8(starts, zero);
-  replies += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
-             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+  replies = _mm_add_epi64(replies, _mm_sad_epu8(blocks.starts, zero));
   return true;
+}
+
+// The groups taken from `at` on (a multiple of GROUP) with BLANKS: where
+// they end.
+template <Blanks BLANKS>
+std::size_t same_run_sse2(const unsigned char* answer, const unsigned char* output, std::size_t count,
+                          std::size_t at, __m128i before_start, __m128i& replies) {
+  if (at == 0) {
+    if (count < GROUP || !same_group_sse2<BLANKS, true>(answer, output, before_start, replies)) return 0;
+    at = GROUP;
+  }
+  for (; count - at >= GROUP; at += GROUP)
+    if (!same_group_sse2<BLANKS, false>(answer + at, output + at, before_start, replies)) break;
+  return at;
 }
 
 EqualReplies same_groups_sse2(const unsigned char* answer, const unsigned char* output, std::size_t count) {
@@ -167,12 +205,11 @@ EqualReplies same_groups_sse2(const unsigned char* answer, const unsigned char* 
   if (count < GROUP) return taken;
   // The first block's bytes one place back: a blank before the start.
   const __m128i before_start = _mm_or_si128(_mm_slli_si128(load_sse2(answer), 1), _mm_cvtsi32_si128(' '));
-  if (!same_group_sse2<true>(answer, output, before_start, taken.replies)) return taken;
-  taken.length = GROUP;
-  for (std::size_t at = GROUP; count - at >= GROUP; at += GROUP) {
-    if (!same_group_sse2<false>(answer + at, output + at, before_start, taken.replies)) break;
-    taken.length = at + GROUP;
-  }
+  __m128i replies = _mm_setzero_si128();
+  taken.length = same_run_sse2<Blanks::space_and_line_feed>(answer, output, count, 0, before_start, replies);
+  taken.length = same_run_sse2<Blanks::all>(answer, output, count, taken.length, before_start, replies);
+  taken.replies = static_cast<std::uint64_t>(_mm_cvtsi128_si64(replies)) +
+                  static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(replies, replies)));
   return taken;
 }
 

@@ -466,6 +466,8 @@ class CheckFile {
   std::uint64_t gather(const CharSet& stops, PieceSink sink, void* context);
   const unsigned char* fast_value_start();
   void take_fast_value(const unsigned char* start, const unsigned char* end);
+  bool inline_paths_may_run() const;
+  static const unsigned char* past_blanks(const unsigned char* look);
   const unsigned char* inline_value_start() const;
   template <bool NEGATIVE>
   static detail::InlineInteger inline_integer_at(const unsigned char* start, std::int64_t min, std::int64_t max,
@@ -493,14 +495,25 @@ class CheckFile {
 // strict layout, the buffer's last bytes, a longer value, an exponent, a
 // fault) goes the out-of-line way, from where it started.
 
+// Whether the inline fast paths may run (see fast_window_).
+inline bool CheckFile::inline_paths_may_run() const { return position_ - FAST_BACK < fast_window_; }
+
+// Where a value that may follow the look-ahead `look` starts: past at most
+// two blanks.
+inline const unsigned char* CheckFile::past_blanks(const unsigned char* look) {
+  // After a value the look-ahead is the blank that ended it; a second
+  // blank is rarer (a CR LF, spaces that line values up).
+  if (detail::is_blank(*look)) [[likely]] {
+    ++look;
+    if (detail::is_blank(*look)) [[unlikely]] ++look;
+  }
+  return look;
+}
+
 // Where a value the inline fast paths may read starts: past at most two
 // blanks; nullptr when they may not run.
 inline const unsigned char* CheckFile::inline_value_start() const {
-  if (position_ - FAST_BACK >= fast_window_) return nullptr;
-  const unsigned char* start = buffer_.get() + position_;
-  if (detail::is_blank(*start)) ++start;
-  if (detail::is_blank(*start)) ++start;
-  return start;
+  return inline_paths_may_run() ? past_blanks(buffer_.get() + position_) : nullptr;
 }
 
 // Consumes a value a fast path read: it ran from `start` to `end`, the
@@ -530,10 +543,52 @@ inline int CheckFile::digit_run_at(const unsigned char* digits, std::uint8_t& gu
   return count;
 }
 
-inline std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
-  // Two copies, one for each sign, so that where the digits start waits on
-  // no load of the sign.
-  if (const unsigned char* start = inline_value_start()) {
+[[gnu::always_inline]] inline std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
+  if (inline_paths_may_run()) {
+    const unsigned char* look = buffer_.get() + position_;
+    // The commonest case on its own, with constants alone: one blank, then
+    // an integer guessed to have nine digits, as nine values in ten below
+    // 10^9 (the commonest bound) have. Its first digit is tested alone, the
+    // eight after it as one word, whose first non-digit says how many
+    // digits a shorter one has: a miss costs one branch, and no recount.
+    if (guessed_digits_ == 9 && detail::is_blank(*look)) [[likely]] {
+      const unsigned char* start = look + 1;
+      // Any byte but a digit wraps above 9.
+      unsigned first = static_cast<unsigned>(*start) - '0';
+      detail::DigitWord rest = detail::digit_word_at(start + 1);
+      if (first <= 9) [[likely]] {
+        if (rest.flags == 0) [[likely]] {
+          const unsigned char* end = start + 9;
+          unsigned char after = *end;
+          auto value = static_cast<std::int64_t>(first * std::uint64_t{100000000} + detail::eight_digits_value(rest.values));
+          if (detail::is_blank(after) && value >= min && value <= max) [[likely]] {
+            shorter_guess_missed_ = false;
+            take_inline_value(start, end, after);
+            return value;
+          }
+        } else {
+          int count = 1 + std::countr_zero(rest.flags) / 8;
+          const unsigned char* end = start + count;
+          unsigned char after = *end;
+          // The first `count` bytes moved to the word's top, zeros coming
+          // in below as leading zeros.
+          auto value = static_cast<std::int64_t>(
+              detail::eight_digits_value(detail::digit_values_at(start) << (8 * (8 - count))));
+          if (detail::is_blank(after) && value >= min && value <= max) {
+            // As inline_integer_at moves the guess: to a shorter count only
+            // when the value before missed short too.
+            bool missed = shorter_guess_missed_;
+            guessed_digits_ = static_cast<std::uint8_t>(missed ? count : 9);
+            shorter_guess_missed_ = !missed;
+            take_inline_value(start, end, after);
+            return value;
+          }
+        }
+      }
+    }
+    // Two copies, one for each sign, so that where the digits start waits
+    // on no load of the sign.
+    const unsigned char* start = past_blanks(look);
     if (*start != '-') [[likely]]
       return read_inline_integer<false>(start, min, max);
     return read_inline_integer<true>(start, min, max);

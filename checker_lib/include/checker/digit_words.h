@@ -47,6 +47,25 @@ inline std::uint64_t digit_values_at(const unsigned char* at) {
   return word ^ (0x30 * BYTE_ONES);
 }
 
+/// Eight bytes as digit values, with the bytes that are no digit flagged.
+struct DigitWord {
+  std::uint64_t values;  ///< each byte minus '0': its digit value when it is a digit
+  std::uint64_t flags;   ///< the high bit of the first byte that is no digit, of none before it
+};
+
+/// The eight bytes at `at`, the lowest byte the first, as a DigitWord:
+/// `flags` is 0 exactly when all eight are digits, and its lowest set bit
+/// is the first byte that is no digit (the bytes after that one may be
+/// flagged or not); reads exactly eight bytes, cannot fail. A byte below
+/// '0' borrows in the subtraction, one above '9' sets its high bit in the
+/// addition or the subtraction; digits before it neither borrow nor carry.
+/// One operation fewer, and one constant, than non_digit_flags.
+inline DigitWord digit_word_at(const unsigned char* at) {
+  std::uint64_t word = digit_values_at(at) ^ (0x30 * BYTE_ONES);
+  std::uint64_t values = word - 0x30 * BYTE_ONES;
+  return {values, ((word + 0x46 * BYTE_ONES) | values) & (0x80 * BYTE_ONES)};
+}
+
 /// The high bit of every byte of `values` above 9, that is of every byte
 /// that was no digit; cannot fail. Masking to seven bits first keeps the sum
 /// of each byte within it, so no carry crosses into the next one.

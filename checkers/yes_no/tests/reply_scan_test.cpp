@@ -141,20 +141,44 @@ TEST(ReplyScanModel, CountsRepliesUpToTheLastBlank) {
 // Every byte value at every place of the first two groups, in text that
 // holds replies otherwise: the place checks each lane, the edges between
 // blocks and the start (where the byte before is taken as a blank), the
-// value each class.
+// value each class. The text's blanks are spaces, or spaces in the first
+// group and tabs, CR and LF after it, where a scan that starts with the
+// blanks of most files must go on with all four.
 TEST_P(ReplyScan, AgreesWithTheModelOnEveryByteAtEveryPlace) {
-  const std::string text = replies_of(3 * REPLY_GROUP);
-  for (std::size_t at = 0; at <= 2 * REPLY_GROUP; ++at)
-    for (int value = 0; value < 256; ++value) {
-      std::string answer = text;
-      answer[at] = static_cast<char>(value);
-      ASSERT_EQ(scan(GetParam(), answer, answer), model(answer, answer))
-          << "byte " << value << " at " << at;
-      // The output's byte with its case bit flipped, against either case.
+  const std::string spaced = replies_of(3 * REPLY_GROUP);
+  const std::string mixed = spaced.substr(0, REPLY_GROUP) + replies_of(2 * REPLY_GROUP, "\t\r\n");
+  for (const std::string& text : {spaced, mixed})
+    for (std::size_t at = 0; at <= 2 * REPLY_GROUP; ++at)
+      for (int value = 0; value < 256; ++value) {
+        std::string answer = text;
+        answer[at] = static_cast<char>(value);
+        ASSERT_EQ(scan(GetParam(), answer, answer), model(answer, answer))
+            << "byte " << value << " at " << at << (&text == &mixed ? ", mixed blanks" : "");
+        // The output's byte with its case bit flipped, against either case.
+        std::string output = answer;
+        output[at] = static_cast<char>(value ^ 0x20);
+        ASSERT_EQ(scan(GetParam(), answer, output, LetterCase::either), model(answer, output, LetterCase::either))
+            << "byte " << value << " at " << at << ", output's case bit flipped";
+      }
+}
+
+// Groups of spaces and LF, then groups with a tab or a CR, then a bad token
+// or a difference some groups on: the scan takes every group up to the
+// one that stops it, whichever blanks come first.
+TEST_P(ReplyScan, TakesTabsAndCarriageReturnsAfterSpaces) {
+  const std::string spaced = replies_of(3 * REPLY_GROUP, " "), lines = replies_of(3 * REPLY_GROUP, "\n");
+  for (const char* other : {"\t", "\r\n", " \t", "\r"})
+    for (std::size_t first = 0; first <= 4; ++first) {
+      std::string answer = first % 2 == 0 ? spaced : lines;
+      answer = answer.substr(0, first * REPLY_GROUP + 7) + replies_of(4 * REPLY_GROUP, other);
+      ASSERT_EQ(scan(GetParam(), answer, answer), model(answer, answer)) << other << " from group " << first;
+      std::string bad = answer;
+      bad.insert(bad.size() - REPLY_GROUP - 10, "NOYES ");
+      ASSERT_EQ(scan(GetParam(), bad, bad), model(bad, bad)) << other << " from group " << first << ", bad token";
       std::string output = answer;
-      output[at] = static_cast<char>(value ^ 0x20);
-      ASSERT_EQ(scan(GetParam(), answer, output, LetterCase::either), model(answer, output, LetterCase::either))
-          << "byte " << value << " at " << at << ", output's case bit flipped";
+      output[output.size() - 2 * REPLY_GROUP] ^= 0x20;
+      ASSERT_EQ(scan(GetParam(), answer, output), model(answer, output))
+          << other << " from group " << first << ", a difference";
     }
 }
 
