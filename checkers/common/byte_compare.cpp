@@ -73,8 +73,12 @@ std::size_t short_prefix_by_words(const unsigned char* a, const unsigned char* b
   return i;
 }
 
-PrefixEnd line_end_prefix_by_words(std::span<const unsigned char> a, std::span<const unsigned char> b,
-                                   PrefixEnd from) {
+namespace {
+
+// The line-end prefix a word at a time: with FOLD, a pair agrees when its
+// bytes are equal or one ASCII letter in its two cases, else when equal.
+template <bool FOLD>
+PrefixEnd line_end_prefix_of(std::span<const unsigned char> a, std::span<const unsigned char> b, PrefixEnd from) {
   const unsigned char* x = a.data();
   const unsigned char* y = b.data();
   std::size_t i = from.a;
@@ -85,12 +89,12 @@ PrefixEnd line_end_prefix_by_words(std::span<const unsigned char> a, std::span<c
     std::uint64_t u, v;
     std::memcpy(&u, x + i, sizeof u);
     std::memcpy(&v, y + j, sizeof v);
-    if (u == v) {
+    const std::uint64_t differing = FOLD ? ~agreeing_bytes(u, v) & HIGH : u ^ v;
+    if (differing == 0) {
       i += sizeof u;
       j += sizeof v;
       continue;
     }
-    const std::uint64_t differing = u ^ v;
     const int bit = std::endian::native == std::endian::little ? std::countr_zero(differing)
                                                                : std::countl_zero(differing);
     i += static_cast<std::size_t>(bit / 8);
@@ -106,7 +110,7 @@ PrefixEnd line_end_prefix_by_words(std::span<const unsigned char> a, std::span<c
     }
   }
   while (i < a.size() && j < b.size()) {
-    if (x[i] == y[j]) {
+    if (FOLD ? agree(x[i], y[j]) : x[i] == y[j]) {
       ++i;
       ++j;
     } else if (x[i] == '\n' && y[j] == '\r' && j + 1 < b.size() && y[j + 1] == '\n') {
@@ -118,6 +122,18 @@ PrefixEnd line_end_prefix_by_words(std::span<const unsigned char> a, std::span<c
     }
   }
   return {i, j};
+}
+
+}  // namespace
+
+PrefixEnd line_end_prefix_by_words(std::span<const unsigned char> a, std::span<const unsigned char> b,
+                                   PrefixEnd from) {
+  return line_end_prefix_of<false>(a, b, from);
+}
+
+PrefixEnd folded_line_end_prefix_by_words(std::span<const unsigned char> a, std::span<const unsigned char> b,
+                                          PrefixEnd from) {
+  return line_end_prefix_of<true>(a, b, from);
 }
 
 }  // namespace checker::stock

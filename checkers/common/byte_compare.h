@@ -67,4 +67,13 @@ LineEndPrefix line_end_prefix_on(ScanPath path);
 PrefixEnd line_end_prefix_by_words(std::span<const unsigned char> a, std::span<const unsigned char> b,
                                    PrefixEnd from);
 
+/// The LineEndPrefix of `path` under which a pair of bytes that are one
+/// ASCII letter in its two cases is equal too (as for FoldedPrefix), in the
+/// same steps. Cannot fail.
+LineEndPrefix folded_line_end_prefix_on(ScanPath path);
+
+/// The word-at-a-time folded LineEndPrefix, the reference of the others.
+PrefixEnd folded_line_end_prefix_by_words(std::span<const unsigned char> a, std::span<const unsigned char> b,
+                                          PrefixEnd from);
+
 }  // namespace checker::stock

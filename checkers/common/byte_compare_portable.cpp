@@ -11,4 +11,6 @@ ShortPrefix short_prefix_on(ScanPath) { return short_prefix_by_words; }
 
 LineEndPrefix line_end_prefix_on(ScanPath) { return line_end_prefix_by_words; }
 
+LineEndPrefix folded_line_end_prefix_on(ScanPath) { return folded_line_end_prefix_by_words; }
+
 }  // namespace checker::stock

@@ -468,10 +468,13 @@ void compare_files(Side& output, Side& answer, const ScanRules& rules, TokenJudg
   // Where blanks need not match and no judge looks at tokens, a CR before
   // an LF that the other file has there is passed inside the block compare,
   // as the steps below would pass it: one file ending its lines with CR LF
-  // and the other with LF costs no trip through them a line.
-  const bool line_ends_in_stride = folded_prefix == nullptr && judge == nullptr && !rules.exact &&
-                                   !rules.blanks_must_match && is_blank('\r') && !is_token('\n');
-  const LineEndPrefix line_end_prefix = line_ends_in_stride ? line_end_prefix_on(active_scan_path()) : nullptr;
+  // and the other with LF costs no trip through them a line. Under
+  // ignore_case that compare folds case as the folded prefix does.
+  const bool line_ends_in_stride =
+      judge == nullptr && !rules.exact && !rules.blanks_must_match && is_blank('\r') && !is_token('\n');
+  const LineEndPrefix line_end_prefix = !line_ends_in_stride         ? nullptr
+                                       : folded_prefix != nullptr ? folded_line_end_prefix_on(active_scan_path())
+                                                                  : line_end_prefix_on(active_scan_path());
   auto equal_prefix = [&](const unsigned char* a, const unsigned char* b, std::size_t count) {
     std::size_t same = short_prefix(a, b, count);
     if (same < SHORT_PREFIX || same == count) return same;
@@ -634,12 +637,21 @@ void report_blank_difference(Side& output, Side& answer, const ScanRules&) {
   std::string place = checker::format("{} ({} {}; {} {})", texts::BLANKS, texts::OUTPUT,
                                       output.token_start(false), texts::ANSWER,
                                       answer.token_start(false));
+  // The next 33 bytes of each file, read on across the reader's blocks, so
+  // that the excerpt is the same wherever a block ends and however a pipe
+  // delivers them; the run ends here, so they are consumed.
   auto raw = [](Side& side) {
     if (side.look() == Look::end) return std::string(texts::END_OF_OUTPUT);
-    std::span<const unsigned char> bytes = side.file().buffered();
-    std::size_t count = std::min<std::size_t>(bytes.size(), 33);
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), count);
-    return excerpt_around(text, 0, false, count < bytes.size() || count == 33);
+    constexpr std::size_t SHOWN = 33;
+    std::string text;
+    while (text.size() < SHOWN) {
+      std::span<const unsigned char> bytes = side.file().buffered();
+      if (bytes.empty()) break;
+      std::size_t count = std::min(bytes.size(), SHOWN - text.size());
+      text.append(reinterpret_cast<const char*>(bytes.data()), count);
+      side.take(count);
+    }
+    return excerpt_around(text, 0, false, text.size() == SHOWN);
   };
   std::string expected = raw(answer);
   std::string found = raw(output);

@@ -2,10 +2,10 @@
 // runs, against a byte-by-byte statement of their rules: for the folded one
 // every pair of bytes at every place of a block and its tail, then random
 // runs of letters in either case, digits and other bytes; for the short one
-// a difference at every place and every limit; for the one that passes a
-// CR before an LF, every line end and other difference at every place of
-// its steps and of the runs' ends, then random runs of line ends and
-// blanks.
+// a difference at every place and every limit; for the ones that pass a
+// CR before an LF, plain and folded, every line end and other difference
+// at every place of their steps and of the runs' ends, then random runs of
+// line ends, blanks and letters in either case.
 
 #include "byte_compare.h"
 
@@ -89,11 +89,11 @@ TEST_P(FoldedPrefixTest, ShortPrefixStopsAtTheFirstDifferenceOrItsLimit) {
     }
 }
 
-// The line-end prefix's rule byte by byte.
-PrefixEnd stated_line_end_prefix(const std::string& a, const std::string& b, PrefixEnd from) {
+// The line-end prefix's rule byte by byte; `folded`: as for the folded prefix.
+PrefixEnd stated_line_end_prefix(const std::string& a, const std::string& b, PrefixEnd from, bool folded) {
   std::size_t i = from.a, j = from.b;
   while (i < a.size() && j < b.size()) {
-    if (a[i] == b[j]) {
+    if (folded ? agree(static_cast<unsigned char>(a[i]), static_cast<unsigned char>(b[j])) : a[i] == b[j]) {
       ++i;
       ++j;
     } else if (a[i] == '\n' && b[j] == '\r' && j + 1 < b.size() && b[j + 1] == '\n') {
@@ -111,10 +111,10 @@ std::span<const unsigned char> bytes_of(const std::string& text) {
   return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
 }
 
-void expect_line_end_prefix(LineEndPrefix prefix, const std::string& a, const std::string& b, PrefixEnd from,
-                            const std::string& what) {
+void expect_line_end_prefix(LineEndPrefix prefix, bool folded, const std::string& a, const std::string& b,
+                            PrefixEnd from, const std::string& what) {
   const PrefixEnd found = prefix(bytes_of(a), bytes_of(b), from);
-  const PrefixEnd stated = stated_line_end_prefix(a, b, from);
+  const PrefixEnd stated = stated_line_end_prefix(a, b, from, folded);
   ASSERT_EQ(found.a, stated.a) << what;
   ASSERT_EQ(found.b, stated.b) << what;
   // Either way round: the CR LF side may be either one.
@@ -127,53 +127,63 @@ void expect_line_end_prefix(LineEndPrefix prefix, const std::string& a, const st
 // second line; the first line's end, a difference of another kind, or a
 // lone CR at every place, with each run cut at every length around it.
 TEST_P(FoldedPrefixTest, LineEndPrefixAtEveryPlace) {
-  const LineEndPrefix prefix = line_end_prefix_on(GetParam());
-  for (std::size_t length = 0; length < 140; ++length) {
-    const std::string line(length, '7');
-    const std::vector<std::pair<std::string, std::string>> pairs = {
-        {line + "\n8", line + "\r\n8"},          // passed
-        {line + "\n8", line + "\r\r\n8"},        // CR CR LF: stops at the first CR
-        {line + "\n8", line + "\r8"},            // CR without LF
-        {line + "\n8", line + "\r"},             // a CR that ends its run
-        {line + "\r\n8", line + "\r\n8"},        // equal
-        {line + " \n8", line + "\r\n8"},         // another blank before the LF
-        {line + "\n8", line + "9\r\n8"},         // a token byte more
-        {line + "\n\n", line + "\r\n\r\n"},     // two line ends in a row
-    };
-    for (const auto& [a, b] : pairs)
-      for (std::size_t cut_a = length; cut_a <= a.size(); ++cut_a)
-        for (std::size_t cut_b = length; cut_b <= b.size(); ++cut_b)
-          for (std::size_t from : {std::size_t{0}, length / 2, length})
-            expect_line_end_prefix(prefix, a.substr(0, cut_a), b.substr(0, cut_b), {from, from},
-                                   "length " + std::to_string(length) + ", cuts " + std::to_string(cut_a) + " " +
-                                       std::to_string(cut_b) + ", from " + std::to_string(from));
+  for (bool folded : {false, true}) {
+    const LineEndPrefix prefix = folded ? folded_line_end_prefix_on(GetParam()) : line_end_prefix_on(GetParam());
+    for (std::size_t length = 0; length < 140; ++length) {
+      // Letters in their other case on one side: equal only when folded.
+      const std::string line(length, 'q'), other(length, 'Q');
+      const std::vector<std::pair<std::string, std::string>> pairs = {
+          {line + "\n8", line + "\r\n8"},      // passed
+          {line + "\n8", other + "\r\n8"},     // passed when folded
+          {line + "\n8", line + "\r\r\n8"},    // CR CR LF: stops at the first CR
+          {line + "\n8", line + "\r8"},        // CR without LF
+          {line + "\n8", line + "\r"},         // a CR that ends its run
+          {line + "\r\n8", line + "\r\n8"},    // equal
+          {line + " \n8", line + "\r\n8"},     // another blank before the LF
+          {line + "\n8", line + "9\r\n8"},     // a token byte more
+          {line + "\n\n", line + "\r\n\r\n"},  // two line ends in a row
+          {line + "\n[", line + "\r\n{"},      // a case pair of no letters
+      };
+      for (const auto& [a, b] : pairs)
+        for (std::size_t cut_a = length; cut_a <= a.size(); ++cut_a)
+          for (std::size_t cut_b = length; cut_b <= b.size(); ++cut_b)
+            for (std::size_t from : {std::size_t{0}, length / 2, length})
+              expect_line_end_prefix(prefix, folded, a.substr(0, cut_a), b.substr(0, cut_b), {from, from},
+                                     "length " + std::to_string(length) + ", cuts " + std::to_string(cut_a) + " " +
+                                         std::to_string(cut_b) + ", from " + std::to_string(from) +
+                                         (folded ? ", folded" : ""));
+    }
   }
 }
 
 TEST_P(FoldedPrefixTest, LineEndPrefixOnRandomRuns) {
-  const LineEndPrefix prefix = line_end_prefix_on(GetParam());
-  std::mt19937 random(22);
-  const std::string alphabet = "0123456789.- \t\r\n\x1a\x0b";
-  for (int round = 0; round < 20000; ++round) {
-    // Lines of random length, one file's ending in CR LF at random, and
-    // now and then a byte changed, left out or put in on one side.
-    std::string a, b;
-    const std::size_t lines = random() % 12;
-    for (std::size_t line = 0; line < lines; ++line) {
-      const std::size_t length = random() % 90;
-      for (std::size_t k = 0; k < length; ++k) {
-        const char byte = alphabet[random() % alphabet.size()];
-        a += byte;
-        b += byte;
-        if (random() % 200 == 0) b.back() = alphabet[random() % alphabet.size()];
-        if (random() % 400 == 0) b += '\r';
+  for (bool folded : {false, true}) {
+    const LineEndPrefix prefix = folded ? folded_line_end_prefix_on(GetParam()) : line_end_prefix_on(GetParam());
+    std::mt19937 random(22);
+    const std::string alphabet = "0123456789.- \t\r\n\x1a\x0bazAZ@[`{\xC1\xE1";
+    for (int round = 0; round < 20000; ++round) {
+      // Lines of random length, one file's ending in CR LF at random, and
+      // now and then a byte changed, left out or put in on one side.
+      std::string a, b;
+      const std::size_t lines = random() % 12;
+      for (std::size_t line = 0; line < lines; ++line) {
+        const std::size_t length = random() % 90;
+        for (std::size_t k = 0; k < length; ++k) {
+          const char byte = alphabet[random() % alphabet.size()];
+          a += byte;
+          b += byte;
+          if (random() % 200 == 0) b.back() = alphabet[random() % alphabet.size()];
+          if (random() % 4 == 0) b.back() ^= 0x20;
+          if (random() % 400 == 0) b += '\r';
+        }
+        a += '\n';
+        b += random() % 8 == 0 ? "\n" : "\r\n";
+        if (random() % 2 == 0) std::swap(a, b);
       }
-      a += '\n';
-      b += random() % 8 == 0 ? "\n" : "\r\n";
-      if (random() % 2 == 0) std::swap(a, b);
+      const std::size_t from = a.empty() || b.empty() ? 0 : random() % std::min(a.size(), b.size());
+      expect_line_end_prefix(prefix, folded, a, b, {from, from},
+                             "round " + std::to_string(round) + (folded ? ", folded" : ""));
     }
-    const std::size_t from = a.empty() || b.empty() ? 0 : random() % std::min(a.size(), b.size());
-    expect_line_end_prefix(prefix, a, b, {from, from}, "round " + std::to_string(round));
   }
 }
 
