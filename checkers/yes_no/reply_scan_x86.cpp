@@ -114,89 +114,101 @@ EqualReplies reply_groups_sse2(const unsigned char* answer, const unsigned char*
 // one place back. The byte before is taken to be of a class, as it is
 // wherever that matters: it is the start's blank or a byte of the groups
 // taken, or of this group, which is taken only when that byte is in place
-// too. Of a byte of a class, the blanks are the ones below 0x40; `| 0x20`
-// maps the two cases of a letter onto the lower one, exactly, and gives
-// every byte its bit 5.
+// too. Of a byte of a class, the blanks are the ones below 0x40.
 //
 // Each byte is compared with what the byte before asks for: the letter that
 // must follow it (E after Y, S after E, O after N), 0 after a blank or a
-// reply's end. A blank stands as 0 there, any other byte as itself folded
-// to lower case, which is never 0; so one compare finds a letter of a reply
-// in place, and a blank after a blank or a reply's end. The rest in place
-// are Y and N after a blank. The replies are counted by their first
-// letters, in byte counters summed a group at a time.
+// reply's end. A blank stands as 0 there, any other byte as itself; so one
+// compare finds a letter of a reply in place, and a blank after a blank or
+// a reply's end. The rest in place are Y and N after a blank. The replies
+// are counted by their first letters, in byte counters summed once a call.
+//
+// The scan has two kinds of replies: those of most files, in upper case
+// with spaces and LF between, and all replies, in either case (`| 0x20`
+// maps the two cases of a letter onto the lower one, exactly, and gives
+// every byte its bit 5, so that no byte but a blank stands as 0) with all
+// four blanks. The first kind takes only groups the second takes (a
+// lower-case letter, a tab or a CR is of no class there, never in place;
+// a NUL would stand as 0 like a blank, so a group that holds one is not
+// taken), in a tenth fewer instructions. A scan starts with the first kind
+// and goes on with the second from the first group the first does not
+// take, so that every group is decided exactly.
 
 __m128i load_sse2(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
-// Which bytes a scan takes for blanks: all four, or only space and LF, the
-// blanks of most files, found in half the compares. A group taken with
-// the fewer is taken with all four (a tab or CR is then no class at all,
-// never in place), so a scan can start with the fewer and go on with all
-// four from the first group they do not take, deciding each group exactly.
-enum class Blanks : std::uint8_t { space_and_line_feed, all };
+enum class Replies : std::uint8_t { upper_case_spaces_and_line_feeds, all };
 
-// The decision about the 16 bytes at `answer`, whose bytes one place back
-// are `before`: `in_place` keeps the lanes of bytes in place, `differing`
-// gathers the bits in which the output's bytes differ, `starts` counts Y
-// and N.
+// The decision about a group, block by block, in byte counters a lane: a
+// byte in place is either as the byte before asks (`followed` counts those)
+// or a reply's first letter after a blank (`starts`), never both, so a
+// group is in place when each lane counts one byte a block. `differing`
+// gathers the bits in which the output's bytes differ, `least` the least
+// answer byte (a NUL stops the first kind).
 struct SameBlocksSse2 {
-  __m128i in_place, differing, starts;
+  __m128i followed, starts, differing, least;
 };
 
-template <Blanks BLANKS>
+template <Replies REPLIES>
 [[gnu::always_inline]] inline void same_block_sse2(SameBlocksSse2& blocks, const unsigned char* answer,
                                                    __m128i before, const unsigned char* output) {
+  constexpr bool ALL = REPLIES == Replies::all;
   auto equal = [](__m128i a, char value) { return _mm_cmpeq_epi8(a, _mm_set1_epi8(value)); };
+  auto letter_of = [](char upper) { return ALL ? static_cast<char>(upper | 0x20) : upper; };
   const __m128i block = load_sse2(answer);
   blocks.differing = _mm_or_si128(blocks.differing, _mm_xor_si128(block, load_sse2(output)));
-  const __m128i letter = _mm_or_si128(block, _mm_set1_epi8(0x20));
-  const __m128i letter_before = _mm_or_si128(before, _mm_set1_epi8(0x20));
+  const __m128i letter = ALL ? _mm_or_si128(block, _mm_set1_epi8(0x20)) : block;
+  const __m128i letter_before = ALL ? _mm_or_si128(before, _mm_set1_epi8(0x20)) : before;
   // The letter that must follow the byte before, 0 where none must.
-  const __m128i next_letter =
-      _mm_or_si128(_mm_or_si128(_mm_and_si128(equal(letter_before, 'y'), _mm_set1_epi8('e')),
-                                _mm_and_si128(equal(letter_before, 'e'), _mm_set1_epi8('s'))),
-                   _mm_and_si128(equal(letter_before, 'n'), _mm_set1_epi8('o')));
+  const __m128i next_letter = _mm_or_si128(
+      _mm_or_si128(_mm_and_si128(equal(letter_before, letter_of('Y')), _mm_set1_epi8(letter_of('E'))),
+                   _mm_and_si128(equal(letter_before, letter_of('E')), _mm_set1_epi8(letter_of('S')))),
+      _mm_and_si128(equal(letter_before, letter_of('N')), _mm_set1_epi8(letter_of('O'))));
   __m128i blank = _mm_or_si128(equal(block, ' '), equal(block, '\n'));
   // '\t' | 4 is '\r', and no other byte but '\r' itself is.
-  if constexpr (BLANKS == Blanks::all) blank = _mm_or_si128(blank, equal(_mm_or_si128(block, _mm_set1_epi8(4)), '\r'));
-  const __m128i y_or_n = _mm_or_si128(equal(letter, 'y'), equal(letter, 'n'));
+  if constexpr (ALL) blank = _mm_or_si128(blank, equal(_mm_or_si128(block, _mm_set1_epi8(4)), '\r'));
+  else blocks.least = _mm_min_epu8(blocks.least, block);
+  const __m128i y_or_n = _mm_or_si128(equal(letter, letter_of('Y')), equal(letter, letter_of('N')));
   const __m128i after_other = _mm_cmpgt_epi8(before, _mm_set1_epi8(0x3F));
-  const __m128i as_followed = _mm_cmpeq_epi8(_mm_andnot_si128(blank, letter), next_letter);
-  blocks.in_place =
-      _mm_and_si128(blocks.in_place, _mm_or_si128(as_followed, _mm_andnot_si128(after_other, y_or_n)));
-  blocks.starts = _mm_sub_epi8(blocks.starts, y_or_n);
+  blocks.followed = _mm_add_epi8(blocks.followed, _mm_cmpeq_epi8(_mm_andnot_si128(blank, letter), next_letter));
+  blocks.starts = _mm_add_epi8(blocks.starts, _mm_andnot_si128(after_other, y_or_n));
 }
 
 // The group at `answer` and `output`: whether it is taken, and if so the
 // replies that start in it, added to `replies` (two counts, one a half).
 // FIRST: the group at the start, where the byte before is the blank
 // `before_start` holds in its first lane.
-template <Blanks BLANKS, bool FIRST>
+template <Replies REPLIES, bool FIRST>
 bool same_group_sse2(const unsigned char* answer, const unsigned char* output, __m128i before_start,
                      __m128i& replies) {
   constexpr std::size_t BLOCK = 16;
   const __m128i zero = _mm_setzero_si128();
-  SameBlocksSse2 blocks{_mm_set1_epi8(-1), zero, zero};
-  for (std::size_t k = 0; k < GROUP; k += BLOCK)
-    same_block_sse2<BLANKS>(blocks, answer + k, FIRST && k == 0 ? before_start : load_sse2(answer + k - 1),
-                            output + k);
-  const __m128i good = _mm_and_si128(blocks.in_place, _mm_cmpeq_epi8(blocks.differing, zero));
+  SameBlocksSse2 blocks{zero, zero, zero, _mm_set1_epi8(-1)};
+  for (std::size_t k = 0; k < GROUP; k += 2 * BLOCK) {
+    same_block_sse2<REPLIES>(blocks, answer + k, FIRST && k == 0 ? before_start : load_sse2(answer + k - 1),
+                             output + k);
+    same_block_sse2<REPLIES>(blocks, answer + k + BLOCK, load_sse2(answer + k + BLOCK - 1), output + k + BLOCK);
+  }
+  // The counters count down, a lane's mask (all ones) added for each byte.
+  __m128i good = _mm_and_si128(_mm_cmpeq_epi8(_mm_add_epi8(blocks.followed, blocks.starts),
+                                              _mm_set1_epi8(-static_cast<char>(GROUP / BLOCK))),
+                               _mm_cmpeq_epi8(blocks.differing, zero));
+  if constexpr (REPLIES != Replies::all) good = _mm_andnot_si128(_mm_cmpeq_epi8(blocks.least, zero), good);
   if (_mm_movemask_epi8(good) != 0xFFFF) return false;
-  replies = _mm_add_epi64(replies, _mm_sad_epu8(blocks.starts, zero));
+  replies = _mm_add_epi64(replies, _mm_sad_epu8(_mm_sub_epi8(zero, blocks.starts), zero));
   return true;
 }
 
-// The groups taken from `at` on (a multiple of GROUP) with BLANKS: where
+// The groups taken from `at` on (a multiple of GROUP) as REPLIES: where
 // they end.
-template <Blanks BLANKS>
+template <Replies REPLIES>
 std::size_t same_run_sse2(const unsigned char* answer, const unsigned char* output, std::size_t count,
                           std::size_t at, __m128i before_start, __m128i& replies) {
   if (at == 0) {
-    if (count < GROUP || !same_group_sse2<BLANKS, true>(answer, output, before_start, replies)) return 0;
+    if (count < GROUP || !same_group_sse2<REPLIES, true>(answer, output, before_start, replies)) return 0;
     at = GROUP;
   }
   for (; count - at >= GROUP; at += GROUP)
-    if (!same_group_sse2<BLANKS, false>(answer + at, output + at, before_start, replies)) break;
+    if (!same_group_sse2<REPLIES, false>(answer + at, output + at, before_start, replies)) break;
   return at;
 }
 
@@ -206,8 +218,8 @@ EqualReplies same_groups_sse2(const unsigned char* answer, const unsigned char* 
   // The first block's bytes one place back: a blank before the start.
   const __m128i before_start = _mm_or_si128(_mm_slli_si128(load_sse2(answer), 1), _mm_cvtsi32_si128(' '));
   __m128i replies = _mm_setzero_si128();
-  taken.length = same_run_sse2<Blanks::space_and_line_feed>(answer, output, count, 0, before_start, replies);
-  taken.length = same_run_sse2<Blanks::all>(answer, output, count, taken.length, before_start, replies);
+  taken.length = same_run_sse2<Replies::upper_case_spaces_and_line_feeds>(answer, output, count, 0, before_start, replies);
+  taken.length = same_run_sse2<Replies::all>(answer, output, count, taken.length, before_start, replies);
   taken.replies = static_cast<std::uint64_t>(_mm_cvtsi128_si64(replies)) +
                   static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(replies, replies)));
   return taken;
