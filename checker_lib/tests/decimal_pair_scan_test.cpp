@@ -1,15 +1,19 @@
 // The reals' pair scan against a plain statement of what it reads, on
 // every path this CPU runs: a table of texts around each limit, then
-// random texts of digits, points, signs and blanks, then random decimals.
+// random texts of digits, points, signs and blanks, then random decimals;
+// each decimal it reads also against the general parser's value.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "checker/decimal_pair_scan.h"
+#include "checker/numbers.h"
 #include "checker/scan_path.h"
 
 namespace checker {
@@ -64,11 +68,20 @@ void expect_as_stated(DecimalPairScan kernel, const std::string& first, const st
   Padded b(second, '7');
   ASSERT_EQ(kernel(a.at, b.at, first_read, second_read), plain);
   if (!plain) return;
-  for (auto [read, wanted] : {std::pair{first_read, first_wanted}, std::pair{second_read, second_wanted}}) {
+  for (auto [read, wanted, text] : {std::tuple{first_read, first_wanted, first},
+                                     std::tuple{second_read, second_wanted, second}}) {
     EXPECT_EQ(read.mantissa, wanted.mantissa);
     EXPECT_EQ(read.fraction, wanted.fraction);
     EXPECT_EQ(read.negative, wanted.negative);
     EXPECT_EQ(read.length, wanted.length);
+    // The one division of the exact mantissa by the exact power of ten is
+    // the general parser's correctly rounded value.
+    double power = 1;
+    for (int k = 0; k < read.fraction; ++k) power *= 10;
+    double value = static_cast<double>(read.mantissa) / power;
+    Parsed<double> parsed = parse_real(std::string_view(text).substr(0, read.length));
+    ASSERT_EQ(parsed.status, ParseStatus::ok);
+    EXPECT_EQ(read.negative ? -value : value, parsed.value);
   }
 }
 

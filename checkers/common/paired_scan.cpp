@@ -637,12 +637,21 @@ void report_blank_difference(Side& output, Side& answer, const ScanRules&) {
   std::string place = checker::format("{} ({} {}; {} {})", texts::BLANKS, texts::OUTPUT,
                                       output.token_start(false), texts::ANSWER,
                                       answer.token_start(false));
+  // The next 33 bytes of each file, read on across the reader's blocks, so
+  // that the excerpt is the same wherever a block ends and however a pipe
+  // delivers them; the run ends here, so they are consumed.
   auto raw = [](Side& side) {
     if (side.look() == Look::end) return std::string(texts::END_OF_OUTPUT);
-    std::span<const unsigned char> bytes = side.file().buffered();
-    std::size_t count = std::min<std::size_t>(bytes.size(), 33);
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), count);
-    return excerpt_around(text, 0, false, count < bytes.size() || count == 33);
+    constexpr std::size_t SHOWN = 33;
+    std::string text;
+    while (text.size() < SHOWN) {
+      std::span<const unsigned char> bytes = side.file().buffered();
+      if (bytes.empty()) break;
+      std::size_t count = std::min(bytes.size(), SHOWN - text.size());
+      text.append(reinterpret_cast<const char*>(bytes.data()), count);
+      side.take(count);
+    }
+    return excerpt_around(text, 0, false, text.size() == SHOWN);
   };
   std::string expected = raw(answer);
   std::string found = raw(output);

@@ -476,6 +476,7 @@ class CheckFile {
   std::int64_t read_inline_integer(const unsigned char* start, std::int64_t min, std::int64_t max);
   int digit_run_at(const unsigned char* digits, std::uint8_t& guess, detail::DigitTail& tail);
   void take_inline_value(const unsigned char* start, const unsigned char* end, unsigned char after);
+  void take_inline_value_at(std::size_t start, std::size_t end, unsigned char after);
   std::int64_t read_integer_in_buffer(std::int64_t min, std::int64_t max);
   std::size_t read_integers_in_buffer(std::span<std::int64_t> values, std::int64_t min, std::int64_t max);
   double read_real_in_buffer(double min, double max, int fraction_digits);
@@ -522,9 +523,15 @@ inline const unsigned char* CheckFile::inline_value_start() const {
 // when asked for.
 inline void CheckFile::take_inline_value(const unsigned char* start, const unsigned char* end,
                                          unsigned char after) {
+  take_inline_value_at(static_cast<std::size_t>(start - buffer_.get()), static_cast<std::size_t>(end - buffer_.get()),
+                       after);
+}
+
+// The same with the value's start and end given as places in the buffer.
+inline void CheckFile::take_inline_value_at(std::size_t start, std::size_t end, unsigned char after) {
   current_ = after;
-  position_ = static_cast<std::size_t>(end - buffer_.get());
-  pending_value_ = static_cast<std::size_t>(start - buffer_.get());
+  position_ = end;
+  pending_value_ = start;
 }
 
 // The count of digits of a run is guessed to be the last run's, and the
@@ -545,7 +552,8 @@ inline int CheckFile::digit_run_at(const unsigned char* digits, std::uint8_t& gu
 
 [[gnu::always_inline]] inline std::int64_t CheckFile::read_integer(std::int64_t min, std::int64_t max) {
   if (inline_paths_may_run()) {
-    const unsigned char* look = buffer_.get() + position_;
+    std::size_t at = position_;
+    const unsigned char* look = buffer_.get() + at;
     // The commonest case on its own, with constants alone: one blank, then
     // an integer guessed to have nine digits, as nine values in ten below
     // 10^9 (the commonest bound) have. Its first digit is tested alone, the
@@ -563,7 +571,7 @@ inline int CheckFile::digit_run_at(const unsigned char* digits, std::uint8_t& gu
           auto value = static_cast<std::int64_t>(first * std::uint64_t{100000000} + detail::eight_digits_value(rest.values));
           if (detail::is_blank(after) && value >= min && value <= max) [[likely]] {
             shorter_guess_missed_ = false;
-            take_inline_value(start, end, after);
+            take_inline_value_at(at + 1, at + 10, after);
             return value;
           }
         } else {
@@ -580,7 +588,7 @@ inline int CheckFile::digit_run_at(const unsigned char* digits, std::uint8_t& gu
             bool missed = shorter_guess_missed_;
             guessed_digits_ = static_cast<std::uint8_t>(missed ? count : 9);
             shorter_guess_missed_ = !missed;
-            take_inline_value(start, end, after);
+            take_inline_value_at(at + 1, at + 1 + static_cast<std::size_t>(count), after);
             return value;
           }
         }
