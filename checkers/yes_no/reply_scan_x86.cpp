@@ -126,13 +126,13 @@ EqualReplies reply_groups_sse2(const unsigned char* answer, const unsigned char*
 //
 // The scan has two kinds of replies: those of most files, in upper case
 // with spaces and LF between, and all replies, in either case with all four
-// blanks. In the first, an LF stands as a space (its one bit apart flipped)
-// and the byte before asks for a space where no letter must follow. In the
-// second, `| 0x20` maps the two cases of a letter onto the lower one,
-// exactly, and gives every byte its bit 5, so that a blank can stand as 0
-// and no other byte does. The first kind takes only groups the second takes
-// (a lower-case letter, a tab or a CR is of no class there, never in
-// place), in a sixth fewer instructions. A scan starts with the first kind
+// blanks. In the first, an LF stands as a space (the bits they differ in
+// flipped) and the byte before asks for a space where no letter must follow.
+// In the second, `| 0x20` maps the two cases of a letter onto the lower
+// one, exactly, and gives every byte its bit 5, so that a blank can stand
+// as 0 and no other byte does. The first kind takes only groups the second
+// takes (a lower-case letter, a tab or a CR is of no class there, never in
+// place), in a fifth fewer instructions. A scan starts with the first kind
 // and goes on with the second from the first group the first does not
 // take, so that every group is decided exactly.
 
