@@ -32,7 +32,9 @@ TEST(DigitWord, FlagsTheFirstByteThatIsNoDigitAndNoneBefore) {
           ASSERT_NE(word.flags, 0u) << place << " " << byte;
           EXPECT_EQ(std::countr_zero(word.flags) / 8, place) << place << " " << byte;
         } else {
-          EXPECT_EQ(word.flags & ((std::uint64_t{1} << (8 * place + 8)) - 1), 0u) << place << " " << byte;
+          // No flag up to and including this byte.
+          const std::uint64_t through = place == 7 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * place + 8)) - 1;
+          EXPECT_EQ(word.flags & through, 0u) << place << " " << byte;
         }
         // The digits before it are their digit values.
         for (int i = 0; i < place; ++i) {
